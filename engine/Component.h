@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+class SceneObject;
+
+// Base of everything that sits on a scene object. Lifecycle, in order: onCreate (the first time the object
+// is active in the hierarchy), onEnable (each time it becomes active and enabled), onStart (once, before its
+// first frame, after every component of the loaded scene was created and enabled), onUpdate and
+// onLateUpdate (every frame while active and enabled), onDisable, onDestroy. Delayed calls and routines a
+// component scheduled die with it.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    // Lifecycle hooks.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Contact callbacks, with the other scene object.
+    virtual void onTriggerEnter(SceneObject& /*other*/) {}
+    virtual void onTriggerExit(SceneObject& /*other*/) {}
+    virtual void onCollisionEnter(SceneObject& /*other*/) {}
+
+    // Delayed calls on scaled game time, owned by this component.
+    void invoke(std::function<void()> call, float delaySeconds);
+    void invokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    bool isInvoking() const;
+    void cancelInvoke();
+
+    // Delayed routines: starts `routine` now; it runs up to its first wait.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+
+// Builds the content of a scene of the build list into `scene` (asleep). Throws SceneError on bad data.
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+struct BuildListEntry {
+    std::string name;
+    SceneBuilder build;
+};
+
+// The engine: owns the services, the scenes and the frame loop. One per process (tests make their own).
+class Engine {
+public:
+    // `prefs` may be null: an in-memory store is used.
+    explicit Engine(std::unique_ptr<Preferences> prefs = nullptr, Log* log = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Preferences& prefs() { return *prefs_; }
+    Log& log() { return *log_; }
+    Platform& platform() { return platform_; }
+    Input& input() { return input_; }
+    AudioSystem& audio() { return audio_; }
+    UiSystem& ui() { return ui_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
+    ComponentRegistry& registry() { return registry_; }
+    PhysicsWorld& physics() { return *physics_; }
+    void setPhysics(std::unique_ptr<PhysicsWorld> physics);
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+    // Scenes.
+    void setBuildList(std::vector<BuildListEntry> entries) { buildList_ = std::move(entries); }
+    int buildListSize() const { return static_cast<int>(buildList_.size()); }
+    // Requests a load; it happens at the end of the current frame.
+    void loadScene(int buildIndex);
+    void reloadActiveScene();
+    int activeSceneIndex() const;
+    // Loads now (start-up and tests). Throws SceneError on bad data, leaving no scene loaded.
+    void loadSceneNow(int buildIndex);
+    // Replaces the active scene with one built by `build` (tests build scenes in code).
+    Scene& loadSceneNow(const std::string& name, const SceneBuilder& build, int buildIndex = -1);
+    Scene& activeScene();
+    bool hasActiveScene() const { return activeScene_ != nullptr; }
+    Scene& persistentScene() { return *persistentScene_; }
+    void keepAcrossLoads(SceneObject& root);
+
+    // Lookups over the active scene and the objects kept across loads.
+    SceneObject* findWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view path) const;
+
+    // One frame of `unscaledDeltaSeconds` wall-clock time (see the phases in the source).
+    void runFrame(float unscaledDeltaSeconds);
+    // Runs frames of 1/60 s until `seconds` of wall-clock time have passed.
+    void runFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    // Contact reports from the physics world (or tests): both objects' components hear about the other.
+    void reportTriggerEnter(SceneObject& a, SceneObject& b);
+    void reportTriggerExit(SceneObject& a, SceneObject& b);
+    void reportCollisionEnter(SceneObject& a, SceneObject& b);
+
+    // Called by the frame loop after drawing (window backends hook their own end-of-frame work here).
+    void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+
+private:
+    void runStartPasses();
+    void runFixedSteps();
+    void finishFrame();
+    void unloadActiveScene();
+
+    std::unique_ptr<Log> ownedLog_;
+    Log* log_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<Preferences> prefs_;
+    Platform platform_;
+    Input input_;
+    AudioSystem audio_;
+    RenderSettings renderSettings_;
+    ComponentRegistry registry_;
+    UiSystem ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    FrameRenderer* renderer_ = nullptr;
+
+    std::vector<BuildListEntry> buildList_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<Scene> activeScene_;
+    std::optional<int> pendingLoad_;
+    double fixedAccumulator_ = 0.0;
+    std::vector<std::function<void()>> endOfFrameHooks_;
+};
+
+}  // namespace engine

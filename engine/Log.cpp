@@ -1,0 +1,50 @@
+#include "engine/Log.h"
+
+#include <iostream>
+
+namespace engine {
+
+void Log::info(std::string_view line) { write("", line); }
+
+void Log::error(std::string_view line) { write("error: ", line); }
+
+bool Log::openFile(const std::string& path) {
+    file_.open(path, std::ios::out | std::ios::app);
+    if (!file_) {
+        error("cannot open log file " + path);
+        return false;
+    }
+    return true;
+}
+
+bool Log::contains(std::string_view text) const {
+    for (const auto& l : lines_) {
+        if (l.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Log::count(std::string_view line) const {
+    int n = 0;
+    for (const auto& l : lines_) {
+        n += (l == line) ? 1 : 0;
+    }
+    return n;
+}
+
+void Log::write(std::string_view prefix, std::string_view line) {
+    if (keep_) {
+        lines_.emplace_back(std::string(prefix) + std::string(line));
+    }
+    if (echo_) {
+        std::cerr << prefix << line << '\n';
+    }
+    if (file_) {
+        file_ << prefix << line << '\n';
+        file_.flush();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Diagnostic log: every line goes to stderr (unless muted) and, when set, to a log file. Tests read the
+// lines back through `lines()`.
+class Log {
+public:
+    void info(std::string_view line);
+    void error(std::string_view line);
+
+    // Returns false (and logs why) when the file cannot be opened.
+    bool openFile(const std::string& path);
+    void setEchoToStderr(bool echo) { echo_ = echo; }
+    void setKeepLines(bool keep) { keep_ = keep; }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clearLines() { lines_.clear(); }
+    bool contains(std::string_view text) const;
+    int count(std::string_view line) const;
+
+private:
+    void write(std::string_view prefix, std::string_view line);
+
+    std::ofstream file_;
+    bool echo_ = true;
+    bool keep_ = false;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine

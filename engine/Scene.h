@@ -1,0 +1,95 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class SceneObject;
+
+// Owns the scene objects of one loaded scene and drives their components' lifecycle. A scene is built
+// "asleep" (no lifecycle calls) and then woken, so that every component is created and enabled before any
+// of them starts.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+    // Slash-separated path of names from a root object ("Canvas/Panel/Button").
+    SceneObject* find(std::string_view path) const;
+    SceneObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+
+    // Materials defined by the scene file, by name.
+    Material& addMaterial(Material material);
+    const Material* material(std::string_view name) const;
+
+    // Runs create and enable on every component of the active objects, in tree order.
+    void awaken();
+    bool isAwake() const { return awake_; }
+
+    // Frame phases, called by the engine.
+    bool runStartPass();  // returns true when some component started
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void flushDestroyed();
+
+    template <class F>
+    void forEachComponent(F&& f) const {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            f(*components_[i]);
+        }
+    }
+    template <class T>
+    T* findComponent() const {
+        for (auto* c : components_) {
+            if (auto* t = dynamic_cast<T*>(c)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Engine;
+
+    void registerComponent(Component& c);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void markDestroyed(SceneObject& object);
+    void destroyNow(SceneObject& object);
+    void teardown();
+    void moveToScene(SceneObject& root, Scene& target);
+    void removeRoot(SceneObject& object);
+
+    Engine* engine_;
+    std::string name_;
+    int buildIndex_;
+    bool awake_ = false;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<SceneObject*> pendingDestroy_;
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
+};
+
+}  // namespace engine

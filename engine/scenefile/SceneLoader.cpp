@@ -1,0 +1,245 @@
+#include "engine/scenefile/SceneLoader.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/JsonReader.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+class Builder {
+public:
+    Builder(SceneLoadState& state, const json& templates) : state_(state), templates_(templates) {}
+
+    void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0) {
+        json merged = expandTemplate(j, ctx, templateDepth);
+        if (!merged.is_object()) {
+            ctx.fail("expected an object description (JSON object)");
+        }
+        checkKeys(merged, ctx);
+        std::string name = "Object";
+        if (merged.contains("name")) {
+            FieldContext c = ctx.at("name");
+            FieldCodec<std::string>::read(merged["name"], name, c);
+        }
+        SceneObject& object = state_.scene->createObject(name, parent);
+        readTransform(merged, ctx, object);
+        if (merged.contains("components")) {
+            FieldContext c = ctx.at("components");
+            if (!merged["components"].is_array()) {
+                c.fail("expected an array of components");
+            }
+            for (std::size_t i = 0; i < merged["components"].size(); ++i) {
+                buildComponent(merged["components"][i], c.at(i), object);
+            }
+        }
+        if (merged.contains("children")) {
+            FieldContext c = ctx.at("children");
+            if (!merged["children"].is_array()) {
+                c.fail("expected an array of objects");
+            }
+            for (std::size_t i = 0; i < merged["children"].size(); ++i) {
+                buildObject(merged["children"][i], c.at(i), &object);
+            }
+        }
+    }
+
+private:
+    json expandTemplate(const json& j, const FieldContext& ctx, int depth) {
+        if (!j.is_object() || !j.contains("template")) {
+            return j;
+        }
+        FieldContext tctx = ctx.at("template");
+        if (!j["template"].is_string()) {
+            tctx.fail("expected a template name");
+        }
+        const std::string name = j["template"].get<std::string>();
+        if (!templates_.is_object() || !templates_.contains(name)) {
+            tctx.fail("unknown template \"" + name + "\"");
+        }
+        if (depth > 8) {
+            tctx.fail("templates nest deeper than 8 levels");
+        }
+        json base = expandTemplate(templates_[name], ctx, depth + 1);
+        if (!base.is_object()) {
+            tctx.fail("template \"" + name + "\" is not an object description");
+        }
+        json children = base.value("children", json::array());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "template") {
+                continue;
+            }
+            if (it.key() == "children" && it.value().is_array() && children.is_array()) {
+                for (const auto& c : it.value()) {
+                    children.push_back(c);
+                }
+            } else {
+                base[it.key()] = it.value();
+            }
+        }
+        if (!children.empty()) {
+            base["children"] = children;
+        }
+        return base;
+    }
+
+    static void checkKeys(const json& j, const FieldContext& ctx) {
+        static const char* const known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                            "scale", "components", "children", "comment"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
+                std::end(known)) {
+                ctx.at(it.key()).fail("unknown key \"" + it.key() + "\"");
+            }
+        }
+    }
+
+    static void readTransform(const json& j, const FieldContext& ctx, SceneObject& object) {
+        if (j.contains("tag")) {
+            std::string tag;
+            FieldContext c = ctx.at("tag");
+            FieldCodec<std::string>::read(j["tag"], tag, c);
+            object.setTag(tag);
+        }
+        if (j.contains("active")) {
+            bool active = true;
+            FieldContext c = ctx.at("active");
+            FieldCodec<bool>::read(j["active"], active, c);
+            object.setActive(active);
+        }
+        glm::vec3 v{0.0f};
+        if (j.contains("position")) {
+            FieldContext c = ctx.at("position");
+            readVector<3>(j["position"], v, c);
+            object.setLocalPosition(v);
+        }
+        if (j.contains("rotation")) {
+            FieldContext c = ctx.at("rotation");
+            readVector<3>(j["rotation"], v, c);
+            object.setLocalEulerAngles(v);
+        }
+        if (j.contains("scale")) {
+            FieldContext c = ctx.at("scale");
+            readVector<3>(j["scale"], v, c);
+            object.setLocalScale(v);
+        }
+    }
+
+    void buildComponent(const json& j, FieldContext ctx, SceneObject& object) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            ctx.fail("expected a component {\"type\": \"...\", fields...}");
+        }
+        const std::string typeName = j["type"].get<std::string>();
+        const ComponentType* type = state_.registry->find(typeName);
+        if (!type) {
+            ctx.at("type").fail("unknown component \"" + typeName + "\"");
+        }
+        std::unique_ptr<Component> owned = type->create();
+        Component& component = *owned;
+        object.addComponent(std::move(owned));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            FieldContext fctx = ctx.at(it.key());
+            if (it.key() == "type" || it.key() == "comment") {
+                continue;
+            }
+            if (it.key() == "enabled") {
+                bool enabled = true;
+                FieldCodec<bool>::read(it.value(), enabled, fctx);
+                component.setEnabled(enabled);
+                continue;
+            }
+            const FieldInfo* field = type->field(it.key());
+            if (!field) {
+                fctx.fail("component " + typeName + " has no field \"" + it.key() + "\"");
+            }
+            field->read(component, it.value(), fctx);
+        }
+    }
+
+    SceneLoadState& state_;
+    const json& templates_;
+};
+
+void readMaterials(const json& doc, const FieldContext& root, Scene& scene) {
+    if (!doc.contains("materials")) {
+        return;
+    }
+    FieldContext ctx = root.at("materials");
+    if (!doc["materials"].is_array()) {
+        ctx.fail("expected an array of materials");
+    }
+    for (std::size_t i = 0; i < doc["materials"].size(); ++i) {
+        const json& m = doc["materials"][i];
+        FieldContext mctx = ctx.at(i);
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) {
+            mctx.fail("expected a material {\"name\": \"...\", \"color\": [r,g,b,a]}");
+        }
+        Material material;
+        material.name = m["name"].get<std::string>();
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            FieldContext f = mctx.at(it.key());
+            if (it.key() == "color") {
+                readVector<4>(it.value(), material.color, f);
+            } else if (it.key() == "emission") {
+                readVector<4>(it.value(), material.emission, f);
+            } else if (it.key() == "pattern") {
+                FieldCodec<std::string>::read(it.value(), material.pattern, f);
+            } else if (it.key() != "name" && it.key() != "comment") {
+                f.fail("unknown material key \"" + it.key() + "\"");
+            }
+        }
+        scene.addMaterial(std::move(material));
+    }
+}
+
+}  // namespace
+
+void SceneLoader::loadFile(const std::string& path, Scene& scene) const {
+    json doc;
+    try {
+        doc = readJsonFile(path);
+    } catch (const JsonError& e) {
+        throw SceneError(e.what());
+    }
+    loadJson(doc, path, scene);
+}
+
+void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scene) const {
+    SceneLoadState state{file, &scene, &registry_, {}};
+    FieldContext root(state, "");
+    if (!doc.is_object()) {
+        root.fail("expected a scene (JSON object with \"objects\")");
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "materials" && k != "templates" && k != "objects" && k != "name" && k != "comment") {
+            root.at(k).fail("unknown key \"" + k + "\"");
+        }
+    }
+    readMaterials(doc, root, scene);
+    static const json noTemplates = json::object();
+    const json& templates = doc.contains("templates") ? doc["templates"] : noTemplates;
+    if (!templates.is_object()) {
+        root.at("templates").fail("expected an object of templates");
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        root.at("objects").fail("expected an array of objects");
+    }
+    Builder builder(state, templates);
+    FieldContext objects = root.at("objects");
+    for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
+        builder.buildObject(doc["objects"][i], objects.at(i), nullptr);
+    }
+    // Deferred steps resolve references; they may not add further steps.
+    for (std::size_t i = 0; i < state.deferred.size(); ++i) {
+        state.deferred[i]();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+
+// The UI model: widgets are components on scene objects under a Canvas. Drawing is the window backend's
+// job; layout, hit testing and pointer routing live in UiSystem.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Operation.h"
+#include "engine/scenefile/FieldCodec.h"
+
+namespace engine {
+
+// Root of a UI tree: scales its rectangles from `referenceResolution` to the screen.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height, between blends logarithmically
+    int sortOrder = 0;                // higher draws on top
+};
+
+// Rectangle layout relative to the parent rectangle (the canvas for top-level widgets).
+class RectLayout : public Component {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 32.0f;
+    glm::vec4 color{1.0f};
+    std::string alignment = "center";  // "left", "center", "right"
+    bool bold = false;
+};
+
+class Image : public Component {
+public:
+    glm::vec4 color{1.0f};
+    float fillAmount = 1.0f;
+    std::string fillMethod = "horizontal";  // how a fill below 1 is drawn: "horizontal", "vertical", "radial"
+    std::string sprite;                      // a project-drawn shape: "", "rounded", "circle", "wheel", "arrow", ...
+    bool raycastTarget = true;               // takes the pointer (covers what lies below)
+};
+
+class Button : public Component {
+public:
+    OperationBinding onClick;
+    bool interactable = true;
+    // Runs the bound operation, as a tap on the button does.
+    void click();
+    bool pressed() const { return pressed_; }
+    void setPressed(bool p) { pressed_ = p; }
+
+private:
+    bool pressed_ = false;
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value = 0.0f;
+    bool wholeNumbers = false;
+    OperationBinding onValueChanged;  // called with the slider's object (sender) or its value
+
+    // Clamps (and rounds when wholeNumbers), stores, and reports a change to the binding.
+    void setValue(float v);
+    // Sets without reporting.
+    void setValueWithoutNotify(float v);
+};
+
+// Data of a pointer event as widgets see it.
+struct PointerEventData {
+    glm::vec2 position{0.0f};
+    int pointerId = 0;
+};
+
+enum class PointerEventType { PointerDown, Drag, PointerUp };
+
+// Calls its entries' handlers on pointer down, drag and up over its object's rectangle.
+class PointerEventTrigger : public Component {
+public:
+    struct Entry {
+        PointerEventType type;
+        std::function<void(const PointerEventData&)> handler;
+    };
+    std::vector<Entry> entries;
+    // Scene-bound entries: operations called with no argument (e.g. an on-screen pedal's press and release).
+    OperationBinding onPointerDown;
+    OperationBinding onPointerUp;
+
+    void dispatch(PointerEventType type, const PointerEventData& data);
+};
+
+// Bool parameters driving simple tweens of the object's scale and anchored position. Each state names the
+// parameter that selects it; the last true parameter with a state wins.
+class Animator : public Component {
+public:
+    struct State {
+        std::string parameter;
+        glm::vec3 scale{1.0f};
+        glm::vec2 offset{0.0f};  // added to the anchored position at rest
+        float seconds = 0.2f;
+        static void describeFields(RecordFields<State>& f);
+    };
+    std::vector<State> states;
+
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    const std::map<std::string, bool, std::less<>>& parameters() const { return parameters_; }
+
+private:
+    std::map<std::string, bool, std::less<>> parameters_;
+};
+
+// A one-shot animation (a pop-up): `restart()` plays it from its start.
+class OneShotAnimation : public Component {
+public:
+    float seconds = 1.0f;
+    std::string kind = "popup";  // "popup": scale up and fade out, for the renderer
+    void restart() { elapsed_ = 0.0f, playing_ = true; }
+    bool playing() const { return playing_; }
+    float progress() const { return seconds > 0.0f ? elapsed_ / seconds : 1.0f; }
+    void onUpdate() override;
+
+private:
+    float elapsed_ = 0.0f;
+    bool playing_ = false;
+};
+
+}  // namespace engine
