@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The keys of everything the game keeps in the preferences store. Keys are case-sensitive and spelled as the
+// stored data has them ("transmision" with one s).
+namespace game::keys {
+
+inline constexpr std::string_view levelno = "levelno";
+inline constexpr std::string_view vehicleno = "vehicleno";
+inline constexpr std::string_view cash = "cash";
+inline constexpr std::string_view mode = "mode";
+inline constexpr std::string_view sound = "sound";
+inline constexpr std::string_view music = "music";
+inline constexpr std::string_view transmision = "transmision";
+inline constexpr std::string_view SteeringControlType = "SteeringControlType";
+inline constexpr std::string_view tiltsensitivity = "tiltsensitivity";
+inline constexpr std::string_view metrics = "metrics";
+inline constexpr std::string_view rateuscount = "rateuscount";
+inline constexpr std::string_view GDPRPolicy = "GDPRPolicy";
+
+// "LevelLock" + N, N the 0-based level index: 1 when that level is unlocked.
+std::string levelLockKey(int levelIndex);
+// "vehicle" + N + "lock", N the 0-based vehicle index: 1 when that vehicle is owned.
+std::string vehicleLockKey(int vehicleIndex);
+
+}  // namespace game::keys
