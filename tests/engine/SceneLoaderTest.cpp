@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scenefile/JsonReader.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "engine/ui/UiComponents.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing_support::EngineFixture;
+
+struct Row {
+    std::string name;
+    int value = 0;
+    static void describeFields(engine::RecordFields<Row>& f) { f.field("name", &Row::name).field("value", &Row::value); }
+};
+
+class Probe : public engine::Component {
+public:
+    int count = 0;
+    float speed = 0.0f;
+    std::string label;
+    engine::SceneObject* target = nullptr;
+    std::vector<engine::SceneObject*> targets;
+    engine::Text* labelText = nullptr;
+    std::vector<Row> rows;
+    int chosen = 0;
+    void Choose(int n) { chosen = n; }
+};
+
+class SceneLoaderTest : public EngineFixture {
+protected:
+    SceneLoaderTest() {
+        engine->registry()
+            .add<Probe>("Probe")
+            .field("count", &Probe::count)
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("target", &Probe::target)
+            .field("targets", &Probe::targets)
+            .field("label_text", &Probe::labelText)
+            .field("rows", &Probe::rows)
+            .operation("Choose", &Probe::Choose);
+    }
+    engine::Scene& loadFile(const std::string& path) {
+        return load([&](engine::Scene& s) { engine::SceneLoader(engine->registry()).loadFile(path, s); });
+    }
+    std::string loadError(const nlohmann::json& doc) {
+        try {
+            load([&](engine::Scene& s) { engine::SceneLoader(engine->registry()).loadJson(doc, "bad.json", s); });
+        } catch (const engine::SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    static std::string fixture() { return std::string(CURBSIDE_SOURCE_DIR) + "/tests/engine/fixtures/small_scene.json"; }
+};
+
+TEST_F(SceneLoaderTest, FixtureSceneFillsFieldsResolvesReferencesAndBindsButtons) {
+    engine::Scene& s = loadFile(fixture());
+    Probe* probe = s.find("Logic")->getComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 2);
+    EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+    EXPECT_EQ(probe->target, s.find("Course/cone2"));
+    EXPECT_EQ(probe->targets, (std::vector<engine::SceneObject*>{s.find("Course/cone1"), s.find("Course/cone2")}));
+    EXPECT_EQ(probe->labelText, s.find("Canvas/Label")->getComponent<engine::Text>());
+    ASSERT_EQ(probe->rows.size(), 2u);
+    EXPECT_EQ(probe->rows[1].name, "b");
+    EXPECT_EQ(probe->rows[1].value, 2);
+
+    s.find("Canvas/Play")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(probe->chosen, 3);
+    EXPECT_EQ(s.find("Canvas/Play")->getComponent<engine::Button>()->onClick.describe(), "Probe.Choose(3)");
+}
+
+TEST_F(SceneLoaderTest, TemplatesGiveTheirKeysAndChildrenAndInstancesOverrideThem) {
+    engine::Scene& s = loadFile(fixture());
+    engine::SceneObject* cone2 = s.find("Course/cone2");
+    EXPECT_EQ(cone2->tag(), "hurdle");
+    EXPECT_FALSE(cone2->activeSelf());
+    auto* mesh = cone2->findChild("mesh")->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->material, nullptr);
+    EXPECT_EQ(mesh->material->name, "gold");
+    EXPECT_NEAR(cone2->position().z, 8.0f, 1e-4f) << "parent yaw 90 maps local +X to world -Z";
+}
+
+struct ErrorCase {
+    const char* json;
+    const char* expected;  // substring of the message
+};
+
+class SceneLoaderErrors : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneLoaderErrors, NameTheFileAndTheJsonPath) {
+    const std::string message = loadError(nlohmann::json::parse(GetParam().json));
+    EXPECT_NE(message.find("bad.json: at "), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderErrors,
+    ::testing::Values(
+        ErrorCase{R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+                  "/objects/0/components/0/type: unknown component \"Nope\""},
+        ErrorCase{R"({"objects": [{"components": [{"type": "Probe", "speed2": 1}]}]})",
+                  "/objects/0/components/0/speed2: component Probe has no field \"speed2\""},
+        ErrorCase{R"({"objects": [{"components": [{"type": "Probe", "count": "two"}]}]})",
+                  "/objects/0/components/0/count: expected an integer"},
+        ErrorCase{R"({"objects": [{"components": [{"type": "Probe", "target": "Missing/x"}]}]})",
+                  "/objects/0/components/0/target: no object at path \"Missing/x\""},
+        ErrorCase{R"({"objects": [{"name": "a", "components": [{"type": "Probe", "label_text": "a"}]}]})",
+                  "/objects/0/components/0/label_text: object \"a\" has no component"},
+        ErrorCase{R"({"objects": [{"name": "a", "components": [{"type": "Probe"},
+                     {"type": "Button", "onClick": {"target": "a", "component": "Probe", "operation": "Fly"}}]}]})",
+                  "/objects/0/components/1/onClick/operation: component Probe has no operation \"Fly\""},
+        ErrorCase{R"({"objects": [{"name": "a", "components": [{"type": "Probe"},
+                     {"type": "Button", "onClick": {"target": "a", "component": "Probe", "operation": "Choose", "arg": true}}]}]})",
+                  "/objects/0/components/1/onClick/arg: Choose takes an integer"},
+        ErrorCase{R"({"objects": [{"components": [{"type": "Probe", "rows": [{"name": "x", "valu": 1}]}]}]})",
+                  "/objects/0/components/0/rows/0/valu: unknown field \"valu\""},
+        ErrorCase{R"({"objects": [{"template": "nope"}]})", "/objects/0/template: unknown template \"nope\""},
+        ErrorCase{R"({"objects": [{"position": [1, 2]}]})", "/objects/0/position: expected an array of 3 numbers"},
+        ErrorCase{R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown key"},
+        ErrorCase{R"({"objects": {}})", "/objects: expected an array of objects"}));
+
+TEST_F(SceneLoaderTest, AFailedLoadLeavesNoHalfBuiltScene) {
+    EXPECT_FALSE(loadError(nlohmann::json::parse(R"({"objects": [{"name": "a"}, {"components": [{"type": "X"}]}]})")).empty());
+    EXPECT_FALSE(engine->hasActiveScene());
+}
+
+TEST(JsonReader, RefusesDeepNestingBeforeParsingAndNamesThePlace) {
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        engine::parseJson(deep, "deep.json");
+        FAIL() << "accepted nesting of 100000 levels";
+    } catch (const engine::JsonError& e) {
+        EXPECT_NE(std::string(e.what()).find("deep.json: line 1, column 70: nesting deeper than 64"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_NO_THROW(engine::parseJson(std::string(64, '[') + std::string(64, ']'), "ok.json"));
+    EXPECT_NO_THROW(engine::parseJson(R"({"text": "[[[[ not nesting ]]]] \" [ "})", "strings.json"));
+}
+
+TEST(JsonReader, ReportsSyntaxErrorsWithLineAndColumnAndCapsTheSize) {
+    try {
+        engine::parseJson("{\n  \"a\": 1,\n  \"b\": }\n", "broken.json");
+        FAIL();
+    } catch (const engine::JsonError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.json: line 3, column 8: invalid JSON"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(engine::parseJson(std::string(100, ' '), "big.json", 10), engine::JsonError);
+    EXPECT_THROW(engine::readJsonFile("/nonexistent/scene.json"), engine::JsonError);
+}
+
+}  // namespace
