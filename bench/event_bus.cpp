@@ -1,0 +1,140 @@
+// Cost of one raise of the game's signal bus against a plain loop over std::function, the same loop over a
+// per-raise copy of the list (the naive way to raise over the list as it stood), and Boost.Signals2. The
+// "allocs_per_raise" counter counts global operator new calls during the timed loop.
+
+#include <benchmark/benchmark.h>
+
+#include <boost/signals2.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "game/core/Signal.h"
+
+namespace {
+
+// The benchmarks run on one thread.
+std::size_t allocations = 0;
+
+}  // namespace
+
+// GCC matches the free below against the new expressions that reach this replacement and takes them for
+// a mismatch; the pair malloc/free is what a replacement of the global operators is meant to use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Every variant ends in the same out-of-line member call, so only the dispatch differs.
+struct Receiver {
+    [[gnu::noinline]] void Tick() { ++ticks; }
+    std::uint64_t ticks = 0;
+};
+
+template <class RaiseOnce>
+void measure(benchmark::State& state, RaiseOnce&& raiseOnce) {
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        raiseOnce();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_raise"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+void raiseBus(benchmark::State& state, int handlerCount) {
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlerCount));
+    game::Signal<> signal;
+    for (auto& receiver : receivers) {
+        signal.Subscribe(&receiver, &Receiver::Tick);
+    }
+    measure(state, [&] { signal.Raise(); });
+}
+
+std::vector<std::function<void()>> functionsFor(std::vector<Receiver>& receivers) {
+    std::vector<std::function<void()>> handlers;
+    for (auto& receiver : receivers) {
+        Receiver* target = &receiver;
+        handlers.emplace_back([target] { target->Tick(); });
+    }
+    return handlers;
+}
+
+void raiseFunctionVector(benchmark::State& state, int handlerCount) {
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlerCount));
+    const auto handlers = functionsFor(receivers);
+    measure(state, [&] {
+        for (const auto& handler : handlers) {
+            handler();
+        }
+    });
+}
+
+void raiseFunctionVectorCopy(benchmark::State& state, int handlerCount) {
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlerCount));
+    const auto handlers = functionsFor(receivers);
+    measure(state, [&] {
+        const auto snapshot = handlers;
+        for (const auto& handler : snapshot) {
+            handler();
+        }
+    });
+}
+
+void raiseBoostSignals2(benchmark::State& state, int handlerCount) {
+    std::vector<Receiver> receivers(static_cast<std::size_t>(handlerCount));
+    boost::signals2::signal<void()> signal;
+    for (auto& receiver : receivers) {
+        Receiver* target = &receiver;
+        signal.connect([target] { target->Tick(); });
+    }
+    measure(state, [&] { signal(); });
+}
+
+struct Variant {
+    const char* name;
+    void (*run)(benchmark::State&, int);
+};
+
+constexpr Variant kVariants[] = {
+    {"bus", raiseBus},
+    {"function_vector", raiseFunctionVector},
+    {"function_vector_copy", raiseFunctionVectorCopy},
+    {"boost_signals2", raiseBoostSignals2},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int handlerCount : {0, 1, 4, 16}) {
+        for (const Variant& variant : kVariants) {
+            const std::string name = "Raise/" + std::to_string(handlerCount) + "/" + variant.name;
+            benchmark::RegisterBenchmark(name.c_str(), variant.run, handlerCount);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
