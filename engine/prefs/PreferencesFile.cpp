@@ -1,0 +1,157 @@
+#include "engine/prefs/PreferencesFile.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/prefs/PreferencesFormat.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string errorText(int error) {
+    return std::generic_category().message(error);
+}
+
+}  // namespace
+
+PreferencesFile::PreferencesFile(std::string path)
+    : ownedIo_(std::make_unique<FileIo>()), io_(*ownedIo_), path_(std::move(path)) {}
+
+PreferencesFile::PreferencesFile(std::string path, FileIo& io) : io_(io), path_(std::move(path)) {}
+
+PreferenceMap PreferencesFile::load(Log& log) {
+    // Left over when a save was cut short; the file itself is intact.
+    io_.remove(path_ + std::string(kTemporarySuffix));
+    io_.remove(damagedCopyPath() + std::string(kTemporarySuffix));
+
+    FileIo::ReadResult file = io_.readFile(path_, kMaxFileBytes);
+    if (file.error == ENOENT) {
+        return {};
+    }
+    if (file.error != 0 || !file.regular) {
+        unreadable_ = true;
+        std::string why = file.error != 0 ? errorText(file.error) : "not a regular file";
+        log.error("cannot read preferences file " + path_ + ": " + why +
+                  "; starting without saved values and leaving the file as it is");
+        return {};
+    }
+    PreferencesFormat::ReadResult parsed = PreferencesFormat::read(file.content);
+    if (parsed.damage) {
+        std::string line = std::to_string(parsed.damage->line);
+        std::string size = file.truncated ? " (the file is larger than " + std::to_string(kMaxFileBytes) +
+                                                " bytes; only its start was read)"
+                                          : "";
+        log.error(path_ + ":" + line + ": damaged preferences file: " + parsed.damage->reason + size +
+                  "; using the " + std::to_string(parsed.values.size()) + " values before line " + line +
+                  " and keeping a copy as " + damagedCopyPath() + " before the file is rewritten");
+        damagedContent_ = std::move(file.content);
+    }
+    return parsed.values;
+}
+
+bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
+    if (unreadable_) {
+        reportFailure(log, "not saving preferences: " + path_ + " could not be read and is left as it is");
+        return false;
+    }
+    if (damagedContent_) {
+        if (auto failure = replaceFile(damagedCopyPath(), *damagedContent_)) {
+            reportFailure(log, "cannot keep a copy of the damaged preferences file " + path_ + ": " +
+                                   failure->step + " " + failure->file + ": " + errorText(failure->error) +
+                                   "; it is not replaced and the values stay in memory");
+            return false;
+        }
+        log.info("kept a copy of the damaged preferences file as " + damagedCopyPath());
+        damagedContent_.reset();
+    }
+    if (auto failure = replaceFile(path_, PreferencesFormat::write(values))) {
+        reportFailure(log, "cannot save preferences to " + path_ + ": " + failure->step + " " +
+                               failure->file + ": " + errorText(failure->error) +
+                               "; the values stay in memory");
+        return false;
+    }
+    lastFailure_.clear();
+    return true;
+}
+
+std::optional<PreferencesFile::Failure> PreferencesFile::replaceFile(const std::string& target,
+                                                                     std::string_view content) {
+    std::string temporary = target + std::string(kTemporarySuffix);
+    if (auto failure = writeTemporary(temporary, content)) {
+        io_.remove(temporary);
+        return failure;
+    }
+    if (int error = io_.rename(temporary, target)) {
+        io_.remove(temporary);
+        return Failure{"rename", temporary, error};
+    }
+    // The new file is in place but may not survive a power loss yet; failing the save makes the next one
+    // write it again.
+    std::string folder = folderOf(target);
+    if (int error = io_.syncDirectory(folder)) {
+        return Failure{"sync folder", folder, error};
+    }
+    return std::nullopt;
+}
+
+std::optional<PreferencesFile::Failure> PreferencesFile::writeTemporary(const std::string& temporary,
+                                                                        std::string_view content) {
+    int handle = -1;
+    int error = io_.createFile(temporary, handle);
+    if (error == ENOENT) {
+        std::string folder = folderOf(temporary);
+        if ((error = createDirectories(folder)) != 0) {
+            return Failure{"create folder", folder, error};
+        }
+        error = io_.createFile(temporary, handle);
+    }
+    if (error != 0) {
+        return Failure{"create", temporary, error};
+    }
+    Failure failure{"write", temporary, io_.write(handle, content)};
+    if (failure.error == 0) {
+        failure = Failure{"sync", temporary, io_.syncFile(handle)};
+    }
+    int closeError = io_.close(handle);
+    if (failure.error == 0) {
+        failure = Failure{"close", temporary, closeError};
+    }
+    return failure.error != 0 ? std::optional(failure) : std::nullopt;
+}
+
+// Creates the folder and its missing parents, syncing each parent so the new entry is durable.
+int PreferencesFile::createDirectories(const std::string& folder) {
+    int error = io_.createDirectory(folder);
+    std::string parent = folderOf(folder);
+    if (error == ENOENT && parent != folder) {
+        error = createDirectories(parent);
+        if (error == 0) {
+            error = io_.createDirectory(folder);
+        }
+    }
+    if (error == EEXIST) {
+        return 0;
+    }
+    return error != 0 ? error : io_.syncDirectory(parent);
+}
+
+void PreferencesFile::reportFailure(Log& log, const std::string& message) {
+    if (message != lastFailure_) {
+        log.error(message);
+        lastFailure_ = message;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/FileIo.h"
+#include "engine/prefs/Preferences.h"
+
+namespace engine {
+
+// Keeps the preferences in one text file (format in PreferencesFormat.h). Every save replaces the whole file
+// atomically: the content goes to "<path>.tmp" in the same folder, is synced, renamed over the file, and the
+// folder is synced, so a crash or power loss at any moment leaves either the old or the new file. A failed
+// step removes the temporary file and fails the save; the next save writes everything again from the start.
+// A damaged file is reported, read up to the damage, and copied to "<path>.damaged" before it is replaced.
+class PreferencesFile : public PreferencesBacking {
+  public:
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+    // On the real file system.
+    explicit PreferencesFile(std::string path);
+    // Through `io`, which must outlive this object.
+    PreferencesFile(std::string path, FileIo& io);
+
+    PreferenceMap load(Log& log) override;
+    bool save(const PreferenceMap& values, Log& log) override;
+
+    const std::string& path() const { return path_; }
+    std::string damagedCopyPath() const { return path_ + ".damaged"; }
+
+  private:
+    struct Failure {
+        std::string step;
+        std::string file;
+        int error = 0;
+    };
+
+    std::optional<Failure> replaceFile(const std::string& target, std::string_view content);
+    std::optional<Failure> writeTemporary(const std::string& temporary, std::string_view content);
+    int createDirectories(const std::string& folder);
+    void reportFailure(Log& log, const std::string& message);
+
+    std::unique_ptr<FileIo> ownedIo_;
+    FileIo& io_;
+    std::string path_;
+    // The bytes of a damaged file, until a copy of them is safely on disk.
+    std::optional<std::string> damagedContent_;
+    // The file exists but could not be read: it is never replaced, so nothing of it is lost.
+    bool unreadable_ = false;
+    // The last failure logged; the same failure again is not repeated every frame.
+    std::string lastFailure_;
+};
+
+}  // namespace engine
