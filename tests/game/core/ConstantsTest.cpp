@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
 namespace game {
 namespace {
 
@@ -33,6 +38,21 @@ TEST(Constants, CreatingTheComponentResetsTheSharedState) {
     component.onCreate();
 
     expectFreshState();
+}
+
+// The restart point outlives the level scene in a class-wide field; it must not dangle after the scene goes.
+TEST(Constants, TheRestartPointReadsAsNoneOnceItsSceneIsGone) {
+    engine::Engine engine;
+    std::optional<engine::Scene> level(std::in_place, engine, "level", 2);
+    engine::SceneObject& startMarker = level->createObject("vehiclepos");
+    Constants::lastCheckpoint = &startMarker;
+    ASSERT_EQ(Constants::lastCheckpoint.get(), &startMarker);
+
+    level.reset();
+
+    EXPECT_FALSE(Constants::lastCheckpoint);
+    EXPECT_EQ(Constants::lastCheckpoint.get(), nullptr);
+    Constants::Reset();
 }
 
 }  // namespace
