@@ -1,0 +1,185 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/prefs/PreferencesFile.h"
+#include "engine/prefs/PreferencesPath.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "game/GameComponents.h"
+#include "game/core/EventManager.h"
+
+namespace app {
+
+// Notes level outcomes raised on the bus, so the autopilot command knows when to stop.
+class OutcomeWatcher {
+public:
+    OutcomeWatcher() {
+        game::EventManager::GameCompleteEvent.Subscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameFailEvent.Subscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameTimeUpEvent.Subscribe(this, &OutcomeWatcher::Outcome);
+    }
+    ~OutcomeWatcher() {
+        game::EventManager::GameCompleteEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameFailEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameTimeUpEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
+    }
+    void Outcome() { raised = true; }
+    bool raised = false;
+};
+
+namespace {
+
+struct SceneFile {
+    const char* name;
+    const char* file;
+};
+
+// The build list: 0 start-up, 1 menu, 2 level, 3 ad test.
+constexpr SceneFile kBuildList[] = {
+    {"startup", "scenes/startup.json"},
+    {"menu", "scenes/menu.json"},
+    {"level", "scenes/level.json"},
+    {"adtest", "scenes/adtest.json"},
+};
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+GameSession::GameSession(const Options& options) : options_(options) {}
+
+GameSession::~GameSession() {
+    script_.reset();
+    engine_.reset();
+    outcomes_.reset();
+}
+
+std::string GameSession::defaultDataDir() {
+#ifdef CURBSIDE_DEFAULT_DATA_DIR
+    if (std::filesystem::exists(CURBSIDE_DEFAULT_DATA_DIR)) {
+        return CURBSIDE_DEFAULT_DATA_DIR;
+    }
+#endif
+    return "data";
+}
+
+std::string GameSession::scenePath(const char* file) const { return dataDir_ + "/" + file; }
+
+std::optional<int> GameSession::prepare() {
+    log_ = std::make_unique<engine::Log>();
+    if (options_.logFile && !log_->openFile(*options_.logFile)) {
+        std::cerr << "curbside: cannot open log file " << *options_.logFile << "\n";
+        return 2;
+    }
+    std::string prefsPath;
+    if (options_.prefsPath) {
+        prefsPath = *options_.prefsPath;
+    } else if (auto path = engine::defaultPreferencesPath()) {
+        prefsPath = *path;
+    }
+    std::unique_ptr<engine::Preferences> prefs;
+    if (prefsPath.empty()) {
+        log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
+        prefs = std::make_unique<engine::Preferences>(*log_);
+    } else {
+        prefs = std::make_unique<engine::Preferences>(*log_, std::make_unique<engine::PreferencesFile>(prefsPath));
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
+    outcomes_ = std::make_unique<OutcomeWatcher>();
+    game::registerAllComponents(engine_->registry());
+
+    dataDir_ = options_.dataDir ? *options_.dataDir : defaultDataDir();
+    std::vector<engine::BuildListEntry> buildList;
+    engine::SceneLoader loader(engine_->registry());
+    for (int i = 0; i < static_cast<int>(std::size(kBuildList)); ++i) {
+        const std::string path = scenePath(kBuildList[i].file);
+        try {
+            engine::Scene scratch(*engine_, kBuildList[i].name, i);
+            loader.loadFile(path, scratch);
+        } catch (const engine::SceneError& e) {
+            std::cerr << "curbside: " << e.what() << "\n";
+            return 2;
+        }
+        buildList.push_back({kBuildList[i].name, [this, path](engine::Scene& scene) {
+                                 engine::SceneLoader(engine_->registry()).loadFile(path, scene);
+                             }});
+    }
+    engine_->setBuildList(std::move(buildList));
+    return loadScript();
+}
+
+std::optional<int> GameSession::loadScript() {
+    std::string file = options_.scriptFile ? *options_.scriptFile : dataDir_ + "/demo.script";
+    if (!options_.scriptFile && !options_.headless) {
+        return std::nullopt;  // a window session without a script is played by hand
+    }
+    auto text = readWholeFile(file);
+    if (!text) {
+        std::cerr << "curbside: cannot read script " << file << "\n";
+        return 2;
+    }
+    try {
+        script_ = std::make_unique<ScriptRunner>(parseScript(*text, file), file, makeHooks());
+    } catch (const ScriptError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+ScriptHooks GameSession::makeHooks() {
+    ScriptHooks hooks;
+    hooks.outcomeRaised = [this] { return outcomes_->raised; };
+    hooks.resetOutcome = [this] { outcomes_->raised = false; };
+    return hooks;
+}
+
+int GameSession::runHeadless() {
+    try {
+        engine_->loadSceneNow(0);
+        for (;;) {
+            if (script_) {
+                const auto status = script_->beforeFrame(*engine_, kFrameSeconds);
+                if (status == ScriptRunner::Status::Failed) {
+                    std::cerr << "curbside: " << script_->failure() << "\n";
+                    return 3;
+                }
+                if (status == ScriptRunner::Status::Done) {
+                    break;
+                }
+            }
+            engine_->runFrame(kFrameSeconds);
+            if (engine_->platform().quitRequested()) {
+                break;
+            }
+        }
+    } catch (const engine::SceneError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
+    engine_->prefs().flush();
+    return 0;
+}
+
+void GameSession::dumpPreferences() const {
+    if (engine_) {
+        std::cout << engine_->prefs().dump() << std::flush;
+    }
+}
+
+}  // namespace app

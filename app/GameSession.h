@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+
+namespace engine {
+class Engine;
+class Log;
+}
+
+namespace app {
+
+class OutcomeWatcher;
+
+// The game assembled from the command line: engine, preferences file, scenes of the data folder,
+// ads configuration, physics, and the scripted session if any.
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    // Sets everything up and checks every scene file. Returns an exit status on failure (2), or nothing.
+    std::optional<int> prepare();
+    // Runs headless to the end of the script (or the demo). Returns the exit status.
+    int runHeadless();
+    // Prints the preferences (for --dump-prefs).
+    void dumpPreferences() const;
+
+    engine::Engine& engine() { return *engine_; }
+    ScriptRunner* script() { return script_.get(); }
+
+    static std::string defaultDataDir();
+
+private:
+    std::optional<int> loadScript();
+    ScriptHooks makeHooks();
+    std::string scenePath(const char* file) const;
+
+    Options options_;
+    std::unique_ptr<engine::Log> log_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<OutcomeWatcher> outcomes_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::string dataDir_;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool dumpPrefs = false;
+    std::optional<std::string> prefsPath;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> adsConfig;
+    std::optional<std::string> logFile;
+    std::optional<std::string> scriptFile;
+    std::optional<std::string> screenshotFile;
+};
+
+struct OptionsError {
+    std::string message;
+};
+
+// Parses the flags (argv[0] excluded). Flags take their value as the next argument or after '='.
+std::variant<Options, OptionsError> parseOptions(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace app
