@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Routine.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
 #include "game/core/Signal.h"
 
 namespace {
@@ -121,9 +124,63 @@ constexpr Variant kVariants[] = {
     {"boost_signals2", raiseBoostSignals2},
 };
 
+// A repeating delayed call that is due at every scheduler run: the firing path alone is timed.
+void fireDelayedCall(benchmark::State& state) {
+    engine::Time time;
+    engine::Scheduler scheduler(time);
+    Receiver receiver;
+    scheduler.schedule(nullptr, [&receiver] { receiver.Tick(); }, 0.0f, 0.0f);
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        time.time += 1.0 / 60.0;
+        ++time.frameCount;
+        scheduler.run();
+    }
+    state.counters["allocs_per_fire"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+engine::Routine everyFrame(Receiver& receiver) {
+    for (;;) {
+        receiver.Tick();
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine everyTick(Receiver& receiver) {
+    for (;;) {
+        receiver.Tick();
+        co_await engine::WaitSeconds{0.0f};
+    }
+}
+
+// A routine resumed at every scheduler run, waiting for the next frame or for a timed wait.
+void resumeRoutine(benchmark::State& state, bool timedWait) {
+    engine::Time time;
+    engine::Scheduler scheduler(time);
+    Receiver receiver;
+    scheduler.startRoutine(nullptr, timedWait ? everyTick(receiver) : everyFrame(receiver));
+    for (int warmUp = 0; warmUp < 4; ++warmUp) {
+        time.time += 1.0 / 60.0;
+        ++time.frameCount;
+        scheduler.run();
+    }
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        time.time += 1.0 / 60.0;
+        ++time.frameCount;
+        scheduler.run();
+    }
+    state.counters["allocs_per_resume"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("Scheduler/delayed_call_fires", fireDelayedCall);
+    benchmark::RegisterBenchmark("Scheduler/routine_resumes_next_frame", resumeRoutine, false);
+    benchmark::RegisterBenchmark("Scheduler/routine_resumes_after_wait", resumeRoutine, true);
     for (int handlerCount : {0, 1, 4, 16}) {
         for (const Variant& variant : kVariants) {
             const std::string name = "Raise/" + std::to_string(handlerCount) + "/" + variant.name;

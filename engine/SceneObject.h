@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Component.h"
+
 namespace engine {
 
-class Component;
 class Scene;
 
 // A node of the scene tree. Position and rotation are kept local to the parent; world values are derived.
