@@ -24,7 +24,7 @@ void Slider::setValue(float v) {
     if (value != old && onValueChanged) {
         if (onValueChanged.passesSender) {
             onValueChanged.invokeWith(onValueChanged.info->kind == ArgKind::Float ? OperationArg(value)
-                                                                                 : OperationArg(&object()));
+                                                                                  : OperationArg(&object()));
         } else {
             onValueChanged.invoke();
         }
@@ -54,11 +54,65 @@ void Animator::State::describeFields(RecordFields<State>& f) {
         .field("seconds", &State::seconds);
 }
 
-void Animator::setBool(const std::string& name, bool value) { parameters_[name] = value; }
+void Animator::setBool(const std::string& name, bool value) {
+    parameters_[name] = value;
+}
 
 bool Animator::getBool(const std::string& name) const {
     auto it = parameters_.find(name);
     return it != parameters_.end() && it->second;
+}
+
+std::string Animator::currentState() const {
+    return target_ >= 0 && target_ < static_cast<int>(states.size())
+               ? states[static_cast<std::size_t>(target_)].parameter
+               : std::string();
+}
+
+int Animator::selectedState() const {
+    for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
+        if (getBool(states[static_cast<std::size_t>(i)].parameter)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Animator::snapTo(int index) {
+    target_ = index;
+    const State& s = states[static_cast<std::size_t>(index)];
+    scale_ = fromScale_ = s.scale;
+    offset_ = fromOffset_ = s.offset;
+    elapsed_ = duration_ = 0.0f;
+}
+
+void Animator::onCreate() {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (!entryState.empty() && states[i].parameter == entryState) {
+            snapTo(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void Animator::step(float seconds) {
+    const int selected = selectedState();
+    if (selected >= 0 && selected != target_) {
+        // A new state: tween from wherever the object is now.
+        target_ = selected;
+        fromScale_ = scale_;
+        fromOffset_ = offset_;
+        elapsed_ = 0.0f;
+        duration_ = std::max(0.0f, states[static_cast<std::size_t>(selected)].seconds);
+    }
+    if (target_ < 0) {
+        return;
+    }
+    const State& s = states[static_cast<std::size_t>(target_)];
+    elapsed_ = std::min(elapsed_ + seconds, duration_);
+    const float t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
+    scale_ = glm::mix(fromScale_, s.scale, t);
+    offset_ = glm::mix(fromOffset_, s.offset, t);
 }
 
 void OneShotAnimation::onUpdate() {

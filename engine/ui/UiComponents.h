@@ -17,7 +17,7 @@ namespace engine {
 
 // Root of a UI tree: scales its rectangles from `referenceResolution` to the screen.
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height, between blends logarithmically
     int sortOrder = 0;                // higher draws on top
@@ -25,7 +25,7 @@ public:
 
 // Rectangle layout relative to the parent rectangle (the canvas for top-level widgets).
 class RectLayout : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -34,7 +34,7 @@ public:
 };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 32.0f;
     glm::vec4 color{1.0f};
@@ -43,16 +43,19 @@ public:
 };
 
 class Image : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};
     float fillAmount = 1.0f;
     std::string fillMethod = "horizontal";  // how a fill below 1 is drawn: "horizontal", "vertical", "radial"
-    std::string sprite;                      // a project-drawn shape: "", "rounded", "circle", "wheel", "arrow", ...
-    bool raycastTarget = true;               // takes the pointer (covers what lies below)
+    std::string sprite;         // a project-drawn shape: "", "rounded", "circle", "wheel", "arrow", ...
+    bool raycastTarget = true;  // takes the pointer (covers what lies below)
+
+    // Sets the fill, limited to 0..1 as drawn.
+    void setFillAmount(float fill) { fillAmount = fill < 0.0f ? 0.0f : (fill > 1.0f ? 1.0f : fill); }
 };
 
 class Button : public Component {
-public:
+  public:
     OperationBinding onClick;
     bool interactable = true;
     // Runs the bound operation, as a tap on the button does.
@@ -60,12 +63,12 @@ public:
     bool pressed() const { return pressed_; }
     void setPressed(bool p) { pressed_ = p; }
 
-private:
+  private:
     bool pressed_ = false;
 };
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;
@@ -88,7 +91,7 @@ enum class PointerEventType { PointerDown, Drag, PointerUp };
 
 // Calls its entries' handlers on pointer down, drag and up over its object's rectangle.
 class PointerEventTrigger : public Component {
-public:
+  public:
     struct Entry {
         PointerEventType type;
         std::function<void(const PointerEventData&)> handler;
@@ -102,9 +105,11 @@ public:
 };
 
 // Bool parameters driving simple tweens of the object's scale and anchored position. Each state names the
-// parameter that selects it; the last true parameter with a state wins.
+// parameter that selects it; the last state in `states` whose parameter is true wins. When no parameter is
+// true the animator stays where the last selected state took it. Tweens run on unscaled time, so panels
+// still open and close while the game is frozen.
 class Animator : public Component {
-public:
+  public:
     struct State {
         std::string parameter;
         glm::vec3 scale{1.0f};
@@ -113,18 +118,42 @@ public:
         static void describeFields(RecordFields<State>& f);
     };
     std::vector<State> states;
+    // Parameter of the state the object rests in before any parameter is set ("" rests at scale 1, no
+    // offset).
+    std::string entryState;
 
     void setBool(const std::string& name, bool value);
     bool getBool(const std::string& name) const;
     const std::map<std::string, bool, std::less<>>& parameters() const { return parameters_; }
 
-private:
+    // The tween's current values, applied by the layout on top of the object's own scale and position.
+    glm::vec3 scale() const { return scale_; }
+    glm::vec2 offset() const { return offset_; }
+    // Parameter of the state the animator is heading for or rests in ("" for none).
+    std::string currentState() const;
+    bool inTransition() const { return elapsed_ < duration_; }
+
+    // Advances the tween by `seconds` (called by the UI system once a frame).
+    void step(float seconds);
+    void onCreate() override;
+
+  private:
+    int selectedState() const;
+    void snapTo(int index);
+
     std::map<std::string, bool, std::less<>> parameters_;
+    int target_ = -1;
+    glm::vec3 scale_{1.0f};
+    glm::vec2 offset_{0.0f};
+    glm::vec3 fromScale_{1.0f};
+    glm::vec2 fromOffset_{0.0f};
+    float elapsed_ = 0.0f;
+    float duration_ = 0.0f;
 };
 
 // A one-shot animation (a pop-up): `restart()` plays it from its start.
 class OneShotAnimation : public Component {
-public:
+  public:
     float seconds = 1.0f;
     std::string kind = "popup";  // "popup": scale up and fade out, for the renderer
     void restart() { elapsed_ = 0.0f, playing_ = true; }
@@ -132,7 +161,7 @@ public:
     float progress() const { return seconds > 0.0f ? elapsed_ / seconds : 1.0f; }
     void onUpdate() override;
 
-private:
+  private:
     float elapsed_ = 0.0f;
     bool playing_ = false;
 };
