@@ -65,7 +65,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<PointerEventTrigger>("PointerEventTrigger")
         .field("onPointerDown", &PointerEventTrigger::onPointerDown)
         .field("onPointerUp", &PointerEventTrigger::onPointerUp);
-    r.add<Animator>("Animator").field("states", &Animator::states);
+    r.add<Animator>("Animator").field("states", &Animator::states).field("entryState", &Animator::entryState);
     r.add<OneShotAnimation>("OneShotAnimation")
         .field("seconds", &OneShotAnimation::seconds)
         .field("kind", &OneShotAnimation::kind);
