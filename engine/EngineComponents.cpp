@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +23,10 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("size", &BoxCollider::size)
         .field("isTrigger", &BoxCollider::isTrigger);
     r.add<PlaneCollider>("PlaneCollider").field("isTrigger", &PlaneCollider::isTrigger);
+    r.add<MeshCollider>("MeshCollider")
+        .field("vertices", &MeshCollider::vertices)
+        .field("triangles", &MeshCollider::triangles)
+        .field("isTrigger", &MeshCollider::isTrigger);
     r.add<MeshRenderer>("MeshRenderer")
         .field("mesh", &MeshRenderer::mesh)
         .field("size", &MeshRenderer::size)

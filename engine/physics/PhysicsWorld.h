@@ -1,25 +1,40 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <optional>
+
 namespace engine {
 
 class Engine;
 class Scene;
+class SceneObject;
+
+// The closest solid surface along a ray.
+struct RayHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    SceneObject* object = nullptr;
+};
 
 // The physics simulation behind the engine. It steps on fixed steps of scaled time and reports contacts
 // through Engine::reportTriggerEnter / reportTriggerExit / reportCollisionEnter.
 class PhysicsWorld {
-public:
+  public:
     virtual ~PhysicsWorld() = default;
     // A scene was loaded and woken: (re)build the world from its colliders and bodies.
     virtual void sceneLoaded(Engine& engine, Scene& scene) = 0;
     // The active scene is about to go away.
     virtual void sceneUnloading(Engine& engine) = 0;
     virtual void step(Engine& engine, float dt) = 0;
+    // The first static solid (not a trigger, not a moving body) between `from` and `to`.
+    virtual std::optional<RayHit> raycastStatic(const glm::vec3& /*from*/, const glm::vec3& /*to*/) const {
+        return std::nullopt;
+    }
 };
 
 // No simulation: contacts come only from tests that inject them.
 class NullPhysicsWorld : public PhysicsWorld {
-public:
+  public:
     void sceneLoaded(Engine&, Scene&) override {}
     void sceneUnloading(Engine&) override {}
     void step(Engine&, float) override {}

@@ -1,0 +1,54 @@
+#include "engine/physics/BulletPhysicsWorld.h"
+
+#include "engine/Engine.h"
+#include "engine/physics/BulletSimulation.h"
+
+namespace engine {
+
+BulletPhysicsWorld::BulletPhysicsWorld() = default;
+
+BulletPhysicsWorld::~BulletPhysicsWorld() {
+    if (simulation_) {
+        simulation_->retire();
+    }
+}
+
+void BulletPhysicsWorld::sceneLoaded(Engine& engine, Scene& scene) {
+    sceneUnloading(engine);
+    simulation_ = std::make_shared<BulletSimulation>(engine, scene);
+}
+
+void BulletPhysicsWorld::sceneUnloading(Engine&) {
+    if (simulation_) {
+        simulation_->retire();
+        simulation_.reset();
+    }
+}
+
+void BulletPhysicsWorld::step(Engine& engine, float dt) {
+    // The engine may run a frame's remaining steps after a report froze the game: a frozen world stays put.
+    if (!simulation_ || engine.time().timeScale <= 0.0f) {
+        return;
+    }
+    const std::shared_ptr<BulletSimulation> simulation = simulation_;
+    simulation->advance(dt);
+    simulation->reportContacts();
+}
+
+std::optional<RayHit> BulletPhysicsWorld::raycastStatic(const glm::vec3& from, const glm::vec3& to) const {
+    return simulation_ ? simulation_->raycastStatic(from, to) : std::nullopt;
+}
+
+btDiscreteDynamicsWorld* BulletPhysicsWorld::dynamicsWorld() const {
+    return simulation_ ? &simulation_->world() : nullptr;
+}
+
+btRigidBody* BulletPhysicsWorld::bodyOf(const SceneObject& object) const {
+    return simulation_ ? simulation_->bodyOf(object) : nullptr;
+}
+
+std::uint64_t BulletPhysicsWorld::stepCount() const {
+    return simulation_ ? simulation_->stepCount() : 0;
+}
+
+}  // namespace engine

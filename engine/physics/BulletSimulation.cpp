@@ -1,0 +1,499 @@
+#include "engine/physics/BulletSimulation.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/BulletBodyExtension.h"
+#include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/BulletShapeFactory.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+using World = BulletPhysicsWorld;
+
+constexpr int kStaticMask = World::kBodyGroup | World::kDefaultGroup | World::kQueryGroup;
+constexpr int kTriggerMask = World::kBodyGroup;
+constexpr int kBodyMask = World::kStaticGroup | World::kTriggerGroup | World::kBodyGroup;
+// Contact points closer than this count as touching (Bullet keeps points a little apart, too).
+constexpr btScalar kTouchDistance = 0.005f;
+constexpr btScalar kGravity = -9.81f;
+
+btVector3 toBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+btTransform rigidPose(const SceneObject& o) {
+    const glm::quat r = o.rotation();
+    return btTransform(btQuaternion(r.x, r.y, r.z, r.w), toBt(o.position()));
+}
+
+PhysicsEntry* entryOf(const btCollisionObject* o) {
+    return static_cast<PhysicsEntry*>(o->getUserPointer());
+}
+
+// The collider components this world turns into shapes, with their trigger flag.
+std::optional<bool> colliderTriggerFlag(const Component& c) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        return box->isTrigger;
+    }
+    if (auto* plane = dynamic_cast<const PlaneCollider*>(&c)) {
+        return plane->isTrigger;
+    }
+    if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        return mesh->isTrigger;
+    }
+    return std::nullopt;
+}
+
+bool insideBody(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (p->getComponent<Rigidbody>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BulletSimulation::BulletSimulation(Engine& engine, Scene& scene)
+    : engine_(engine),
+      scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0, kGravity, 0));
+    // Static solids and triggers never move: their bounds need no refresh each step.
+    world_->setForceUpdateAllAabbs(false);
+    scanIfChanged();
+}
+
+BulletSimulation::~BulletSimulation() {
+    for (auto& entry : entries_) {
+        if (entry->inWorld) {
+            if (entry->life.expired()) {
+                entry->extensions.clear();  // destroyed with their object; they let go of the world then
+            }
+            leaveWorld(*entry);
+        }
+    }
+}
+
+// --- Scene scan --------------------------------------------------------------------------------------
+
+void BulletSimulation::scanIfChanged() {
+    // New components are appended to the scene's list: its length and last element change with them.
+    std::size_t count = 0;
+    const Component* last = nullptr;
+    scene_.forEachComponent([&count, &last](Component& c) {
+        ++count;
+        last = &c;
+    });
+    if (count != componentSignatureCount_ || last != componentSignatureLast_) {
+        componentSignatureCount_ = count;
+        componentSignatureLast_ = last;
+        scan();
+    }
+}
+
+void BulletSimulation::scan() {
+    scene_.forEachComponent([this](Component& c) {
+        if (known_.count(&c) || c.isDestroyed()) {
+            return;
+        }
+        if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+            known_.insert(&c);
+            PhysicsEntry& entry = newEntry(PhysicsEntry::Kind::Body, c.object());
+            entry.rigidbody = rb;
+            return;
+        }
+        if (auto trigger = colliderTriggerFlag(c); trigger && !insideBody(c.object())) {
+            addCollider(c, *trigger);
+        }
+    });
+}
+
+void BulletSimulation::addCollider(Component& collider, bool isTrigger) {
+    known_.insert(&collider);
+    const auto kind = isTrigger ? PhysicsEntry::Kind::Trigger : PhysicsEntry::Kind::Solid;
+    SceneObject& object = collider.object();
+    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->kind == kind && e->object == &object && !e->life.expired();
+    });
+    PhysicsEntry& entry = same != entries_.end() ? **same : newEntry(kind, object);
+    entry.colliders.push_back(&collider);
+    entry.rebuild = entry.built;
+}
+
+PhysicsEntry& BulletSimulation::newEntry(PhysicsEntry::Kind kind, SceneObject& object) {
+    auto entry = std::make_unique<PhysicsEntry>();
+    entry->id = nextId_++;
+    entry->kind = kind;
+    entry->object = &object;
+    entry->life = object.lifeToken();
+    entries_.push_back(std::move(entry));
+    return *entries_.back();
+}
+
+// --- Keeping the world in step with the scene -----------------------------------------------------------
+
+bool BulletSimulation::live(const PhysicsEntry& entry) const {
+    if (entry.life.expired() || entry.object->isDestroyed() || !entry.object->activeInHierarchy()) {
+        return false;
+    }
+    if (entry.rigidbody) {
+        return entry.rigidbody->enabled();
+    }
+    return std::any_of(entry.colliders.begin(), entry.colliders.end(),
+                       [](const Component* c) { return c->enabled(); });
+}
+
+void BulletSimulation::sync() {
+    scanIfChanged();
+    for (auto& entry : entries_) {
+        syncEntry(*entry);
+    }
+    // Entries whose object is gone leave the list (and the known components with them).
+    auto gone = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [](const auto& e) { return !e->life.expired(); });
+    for (auto it = gone; it != entries_.end(); ++it) {
+        for (const Component* c : (*it)->colliders) {
+            known_.erase(c);
+        }
+        known_.erase((*it)->rigidbody);
+    }
+    entries_.erase(gone, entries_.end());
+}
+
+void BulletSimulation::syncEntry(PhysicsEntry& entry) {
+    if (entry.life.expired()) {
+        entry.extensions.clear();  // destroyed with the object; they let go of the world themselves
+        if (entry.inWorld) {
+            leaveWorld(entry);
+        }
+        return;
+    }
+    const bool shouldBeIn = live(entry);
+    if (entry.inWorld && (!shouldBeIn || entry.rebuild)) {
+        leaveWorld(entry);
+    }
+    if (shouldBeIn && !entry.inWorld) {
+        enterWorld(entry);
+    }
+    if (entry.inWorld && entry.kind == PhysicsEntry::Kind::Body) {
+        syncBody(entry);
+    }
+}
+
+void BulletSimulation::build(PhysicsEntry& entry) {
+    entry.collisionObject.reset();
+    if (entry.kind == PhysicsEntry::Kind::Body) {
+        BulletShapeFactory::buildBody(entry);
+        const btScalar mass = std::max(entry.rigidbody->mass, 0.001f);
+        btVector3 inertia(0, 0, 0);
+        entry.shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, entry.shape, inertia);
+        info.m_friction = 0.5f;
+        info.m_restitution = 0.1f;
+        entry.collisionObject = std::make_unique<btRigidBody>(info);
+        entry.body()->setActivationState(DISABLE_DEACTIVATION);
+        // Fast bodies are swept so they cannot tunnel through thin walls between two steps.
+        btVector3 min, max;
+        entry.shape->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 extent = max - min;
+        const btScalar smallest = std::min({extent.x(), extent.y(), extent.z()});
+        entry.body()->setCcdMotionThreshold(smallest * 0.5f);
+        entry.body()->setCcdSweptSphereRadius(smallest * 0.4f);
+        for (const auto& c : entry.object->components()) {
+            if (auto* ext = dynamic_cast<BulletBodyExtension*>(c.get())) {
+                entry.extensions.push_back(ext);
+                entry.extensionComponents.push_back(c.get());
+            }
+        }
+    } else {
+        BulletShapeFactory::buildStatic(entry);
+        if (entry.kind == PhysicsEntry::Kind::Solid) {
+            btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.shape);
+            info.m_friction = 0.8f;
+            entry.collisionObject = std::make_unique<btRigidBody>(info);
+        } else {
+            entry.collisionObject = std::make_unique<btCollisionObject>();
+            entry.collisionObject->setCollisionShape(entry.shape);
+            entry.collisionObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                                     btCollisionObject::CF_STATIC_OBJECT);
+            entry.collisionObject->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    entry.collisionObject->setUserPointer(&entry);
+    entry.built = true;
+    entry.rebuild = false;
+}
+
+void BulletSimulation::placeFromObject(PhysicsEntry& entry) {
+    const btTransform pose = rigidPose(*entry.object) * entry.shapeOffset;
+    entry.collisionObject->setWorldTransform(pose);
+    entry.collisionObject->setInterpolationWorldTransform(pose);
+    entry.writtenPosition = entry.object->position();
+    entry.writtenRotation = entry.object->rotation();
+}
+
+void BulletSimulation::enterWorld(PhysicsEntry& entry) {
+    if (!entry.built || entry.rebuild) {
+        build(entry);
+    }
+    placeFromObject(entry);
+    switch (entry.kind) {
+        case PhysicsEntry::Kind::Solid:
+            world_->addRigidBody(entry.body(), World::kStaticGroup, kStaticMask);
+            break;
+        case PhysicsEntry::Kind::Trigger:
+            world_->addCollisionObject(entry.collisionObject.get(), World::kTriggerGroup, kTriggerMask);
+            break;
+        case PhysicsEntry::Kind::Body: {
+            btRigidBody& body = *entry.body();
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.clearForces();
+            entry.kinematic = false;
+            world_->addRigidBody(&body, World::kBodyGroup, kBodyMask);
+            if (entry.rigidbody->isKinematic) {
+                setKinematic(entry, true);
+            }
+            entry.rigidbody->takeTeleported();
+            forEachExtension(entry,
+                             [this, &body](BulletBodyExtension& ext) { ext.attachBody(*world_, body); });
+            break;
+        }
+    }
+    entry.inWorld = true;
+}
+
+void BulletSimulation::leaveWorld(PhysicsEntry& entry) {
+    for (BulletBodyExtension* ext : entry.extensions) {
+        ext->detachBody(*world_);  // disabled ones too: they hold Bullet objects of this world
+    }
+    if (auto* body = entry.body()) {
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(entry.collisionObject.get());
+    }
+    entry.inWorld = false;
+    contacts_.forget(entry.id);
+}
+
+void BulletSimulation::syncBody(PhysicsEntry& entry) {
+    Rigidbody& rb = *entry.rigidbody;
+    if (rb.isKinematic != entry.kinematic) {
+        setKinematic(entry, rb.isKinematic);
+    }
+    const bool flagged = rb.takeTeleported();
+    if (flagged || entry.object->position() != entry.writtenPosition ||
+        entry.object->rotation() != entry.writtenRotation) {
+        teleport(entry);
+    }
+}
+
+void BulletSimulation::setKinematic(PhysicsEntry& entry, bool kinematic) {
+    btRigidBody& body = *entry.body();
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    if (kinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        // Zero mass marks a body static; a kinematic body is moved by its object instead.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        const btScalar mass = std::max(entry.rigidbody->mass, 0.001f);
+        btVector3 inertia(0, 0, 0);
+        entry.shape->calculateLocalInertia(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        body.setGravity(world_->getGravity());
+    }
+    body.setActivationState(DISABLE_DEACTIVATION);
+    entry.kinematic = kinematic;
+}
+
+void BulletSimulation::teleport(PhysicsEntry& entry) {
+    placeFromObject(entry);
+    btRigidBody& body = *entry.body();
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    forEachExtension(entry, [](BulletBodyExtension& ext) { ext.bodyTeleported(); });
+}
+
+void BulletSimulation::writeBack(PhysicsEntry& entry) {
+    btRigidBody& body = *entry.body();
+    Rigidbody& rb = *entry.rigidbody;
+    if (entry.kinematic) {
+        rb.velocity = glm::vec3(0.0f);
+        rb.angularVelocity = glm::vec3(0.0f);
+        return;
+    }
+    const btTransform& t = body.getWorldTransform();
+    const btQuaternion q = t.getRotation();
+    entry.object->setPosition(toGlm(t.getOrigin()));
+    entry.object->setRotation(glm::quat(q.w(), q.x(), q.y(), q.z()));
+    // Read back what the object holds, so the next step can tell a pose set by game code from ours.
+    entry.writtenPosition = entry.object->position();
+    entry.writtenRotation = entry.object->rotation();
+    rb.velocity = toGlm(body.getLinearVelocity());
+    rb.angularVelocity = toGlm(body.getAngularVelocity());
+}
+
+template <class F>
+void BulletSimulation::forEachExtension(PhysicsEntry& entry, F&& f) {
+    for (std::size_t i = 0; i < entry.extensions.size(); ++i) {
+        if (entry.extensionComponents[i]->isActiveAndEnabled()) {
+            f(*entry.extensions[i]);
+        }
+    }
+}
+
+// --- Stepping --------------------------------------------------------------------------------------------
+
+void BulletSimulation::advance(float dt) {
+    sync();
+    for (auto& entry : entries_) {
+        if (entry->inWorld && entry->kind == PhysicsEntry::Kind::Body) {
+            forEachExtension(*entry, [dt](BulletBodyExtension& ext) { ext.beforeStep(dt); });
+        }
+    }
+    // One step of exactly dt: no sub-stepping, no interpolation, the same result at any frame rate.
+    world_->stepSimulation(dt, 0, dt);
+    ++steps_;
+    for (auto& entry : entries_) {
+        if (entry->inWorld && entry->kind == PhysicsEntry::Kind::Body) {
+            writeBack(*entry);
+            forEachExtension(*entry, [dt](BulletBodyExtension& ext) { ext.afterStep(dt); });
+        }
+    }
+    collectContacts();
+}
+
+void BulletSimulation::collectContacts() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) {
+            continue;
+        }
+        PhysicsEntry* a = entryOf(m->getBody0());
+        PhysicsEntry* b = entryOf(m->getBody1());
+        if (a->kind != PhysicsEntry::Kind::Body) {
+            std::swap(a, b);
+        }
+        if (a->kind != PhysicsEntry::Kind::Body) {
+            continue;
+        }
+        btScalar closest = m->getContactPoint(0).getDistance();
+        for (int p = 1; p < m->getNumContacts(); ++p) {
+            closest = std::min(closest, m->getContactPoint(p).getDistance());
+        }
+        if (b->kind == PhysicsEntry::Kind::Trigger) {
+            if (closest < 0) {
+                contacts_.touchTrigger({a->id, b->id});
+            }
+            continue;
+        }
+        // A kinematic body is frozen in place: it reports no collisions.
+        const bool bothBodies = b->kind == PhysicsEntry::Kind::Body;
+        if (a->kinematic && (!bothBodies || b->kinematic)) {
+            continue;
+        }
+        if (closest < kTouchDistance) {
+            contacts_.touchSolid(bothBodies && b->id < a->id ? ContactTracker::Pair{b->id, a->id}
+                                                             : ContactTracker::Pair{a->id, b->id});
+        }
+    }
+    pending_ = contacts_.finishStep();
+}
+
+// --- Reports ---------------------------------------------------------------------------------------------
+
+bool BulletSimulation::mayReport() const {
+    return !retired_ && engine_.time().timeScale > 0.0f;
+}
+
+void BulletSimulation::reportContacts() {
+    const auto find = [this](std::uint32_t id) -> PhysicsEntry* {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const auto& e, std::uint32_t v) { return e->id < v; });
+        return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+    };
+    // Each report may deactivate, destroy or freeze anything: look both entries up and check them again.
+    const auto each = [&](const std::vector<ContactTracker::Pair>& pairs, auto&& report) {
+        for (const ContactTracker::Pair& pair : pairs) {
+            if (!mayReport()) {
+                return false;
+            }
+            PhysicsEntry* a = find(pair.first);
+            PhysicsEntry* b = find(pair.second);
+            if (a && b && a->inWorld && b->inWorld && live(*a) && live(*b)) {
+                report(pair, *a->object, *b->object);
+            }
+        }
+        return true;
+    };
+    const ContactTracker::Changes changes = std::move(pending_);
+    pending_ = {};
+    // Leaving before entering: a body that moves from one volume into the next leaves the first one first.
+    const bool goOn = each(changes.triggersLeft, [this](const auto& pair, SceneObject& a, SceneObject& b) {
+        contacts_.confirmTriggerLeft(pair);
+        engine_.reportTriggerExit(a, b);
+    });
+    if (goOn && each(changes.triggersEntered, [this](const auto& pair, SceneObject& a, SceneObject& b) {
+            contacts_.confirmTriggerEntered(pair);
+            engine_.reportTriggerEnter(a, b);
+        })) {
+        each(changes.collisionsEntered, [this](const auto& pair, SceneObject& a, SceneObject& b) {
+            contacts_.confirmCollisionEntered(pair);
+            engine_.reportCollisionEnter(a, b);
+        });
+    }
+}
+
+// --- Queries ---------------------------------------------------------------------------------------------
+
+btRigidBody* BulletSimulation::bodyOf(const SceneObject& object) const {
+    for (const auto& entry : entries_) {
+        if (entry->kind == PhysicsEntry::Kind::Body && entry->inWorld && !entry->life.expired() &&
+            entry->object == &object) {
+            return entry->body();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<RayHit> BulletSimulation::raycastStatic(const glm::vec3& from, const glm::vec3& to) const {
+    btCollisionWorld::ClosestRayResultCallback callback(toBt(from), toBt(to));
+    callback.m_collisionFilterGroup = World::kQueryGroup;
+    callback.m_collisionFilterMask = World::kStaticGroup;
+    world_->rayTest(toBt(from), toBt(to), callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    const PhysicsEntry* entry = entryOf(callback.m_collisionObject);
+    RayHit hit;
+    hit.point = toGlm(callback.m_hitPointWorld);
+    hit.normal = toGlm(callback.m_hitNormalWorld);
+    hit.object = entry && !entry->life.expired() ? entry->object : nullptr;
+    return hit;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Scene;
+
+// The Bullet world of one loaded scene and the entries that tie it to the scene's objects (see
+// BulletPhysicsWorld for the rules it keeps).
+class BulletSimulation {
+  public:
+    BulletSimulation(Engine& engine, Scene& scene);
+    ~BulletSimulation();
+    BulletSimulation(const BulletSimulation&) = delete;
+    BulletSimulation& operator=(const BulletSimulation&) = delete;
+
+    // Takes over the scene's changes, applies the bodies' inputs, steps by `dt` and writes poses back.
+    void advance(float dt);
+    // Reports the contacts that began or ended in the last step. Stops early, leaving the rest for the
+    // next step, when a report froze the game or retired this simulation.
+    void reportContacts();
+    // The scene is going away: no further report may reach it.
+    void retire() { retired_ = true; }
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    btRigidBody* bodyOf(const SceneObject& object) const;
+    std::optional<RayHit> raycastStatic(const glm::vec3& from, const glm::vec3& to) const;
+    std::uint64_t stepCount() const { return steps_; }
+
+  private:
+    void scanIfChanged();
+    void scan();
+    void addCollider(Component& collider, bool isTrigger);
+    PhysicsEntry& newEntry(PhysicsEntry::Kind kind, SceneObject& object);
+    void sync();
+    void syncEntry(PhysicsEntry& entry);
+    void enterWorld(PhysicsEntry& entry);
+    void leaveWorld(PhysicsEntry& entry);
+    void build(PhysicsEntry& entry);
+    void placeFromObject(PhysicsEntry& entry);
+    void syncBody(PhysicsEntry& entry);
+    void setKinematic(PhysicsEntry& entry, bool kinematic);
+    void teleport(PhysicsEntry& entry);
+    void writeBack(PhysicsEntry& entry);
+    void collectContacts();
+    bool mayReport() const;
+    bool live(const PhysicsEntry& entry) const;
+    template <class F>
+    void forEachExtension(PhysicsEntry& entry, F&& f);
+
+    Engine& engine_;
+    Scene& scene_;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<PhysicsEntry>> entries_;  // in scene order: reports come in this order
+    std::unordered_set<const Component*> known_;          // components already turned into entries
+    std::size_t componentSignatureCount_ = 0;
+    const Component* componentSignatureLast_ = nullptr;
+    std::uint32_t nextId_ = 1;
+    ContactTracker contacts_;
+    ContactTracker::Changes pending_;
+    std::uint64_t steps_ = 0;
+    bool retired_ = false;
+};
+
+}  // namespace engine
