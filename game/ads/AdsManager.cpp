@@ -1,24 +1,124 @@
 #include "game/ads/AdsManager.h"
 
-// Placeholder bodies while the networks are written: every network answers that nothing is loaded.
-namespace adsdk {
-class AdPlatform {};
-class SandboxPlatform {};
-class AdmobBannerView {};
-class AdmobInterstitialAd {};
-class AdmobRewardedAd {};
-class AudienceBannerView {};
-class AudienceInterstitialAd {};
-class AudienceRewardedVideoAd {};
-}  // namespace adsdk
+// Design note. The manager is the only ad component the game calls. Its network operations live in one
+// adapter per network (AdmobAdapter, AudienceNetworkAdapter, UnityAdsAdapter, AppLovinAdapter,
+// ChartboostAdapter); this file holds start-up, consent, the banner choice and the interstitial and rewarded
+// chains, written as tables in the order the networks are tried. The SDKs are those of the installed
+// adsdk::AdPlatform (a sandbox of the manager's own when none is installed); the manager drains their
+// callbacks once a frame from its update, on unscaled time, so ads load and close while the game is frozen.
+
+#include <array>
+#include <functional>
+
+#include "adsdk/AdPlatform.h"
+#include "adsdk/SandboxPlatform.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "game/ads/AdmobAdapter.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/AppLovinAdapter.h"
+#include "game/ads/AudienceNetworkAdapter.h"
+#include "game/ads/ChartboostAdapter.h"
+#include "game/ads/UnityAdsAdapter.h"
+#include "game/ads/UnityAdsEventListener.h"
+#include "game/core/PreferenceKeys.h"
 
 namespace game {
+namespace {
 
-class AdmobAdapter {};
-class AudienceNetworkAdapter {};
-class UnityAdsAdapter {};
-class AppLovinAdapter {};
-class ChartboostAdapter {};
+using Step = void (AdsManager::*)();
+using Test = bool (AdsManager::*)();
+
+constexpr int kConsentNotAsked = -1;
+constexpr float kBannerDelaySeconds = 0.3f;
+
+// Banner choice: the first banner flag that is on picks the network; only that one is tried.
+struct BannerRow {
+    bool AdsManager::*flag;
+    std::function<void(AdsManager&)> initialize;
+    std::function<void(AdsManager&)> show;
+};
+const std::array<BannerRow, 3>& bannerRows() {
+    static const std::array<BannerRow, 3> kRows{{
+        {&AdsManager::EnableFaceBook_Banner, [](AdsManager& m) { m.LoadBanner_FB(); },
+         [](AdsManager& m) { m.Show_Banner_FB(true); }},
+        {&AdsManager::EnableAdmob_Banner, [](AdsManager& m) { m.RequestBanner_Admob(); },
+         [](AdsManager& m) { m.ShowAdmob_Banner(); }},
+        {&AdsManager::EnableUnity_Banner,
+         [](AdsManager& m) { m.startRoutine(m.Show_Unity_BannerWhenReady()); },
+         [](AdsManager& m) { m.Show_UnityBanner(true); }},
+    }};
+    return kRows;
+}
+
+// Interstitial priority: the first row whose network holds a loaded interstitial shows it, then asks for
+// what the row names. Rows 2 to 4 ask the networks directly, whatever their enable flags say.
+struct PriorityRow {
+    std::function<bool(AdsManager&)> ready;
+    Step show;
+    std::function<void(AdsManager&)> then;
+};
+const std::array<PriorityRow, 4>& priorityRows() {
+    static const std::array<PriorityRow, 4> kRows{{
+        {[](AdsManager& m) { return m.isLoaded_Interstitial_FB; }, &AdsManager::ShowInterstitial_FB,
+         [](AdsManager&) {}},
+        {[](AdsManager&) {
+             return AdsManager::admob_Interstitial && AdsManager::admob_Interstitial->isLoaded();
+         },
+         &AdsManager::ShowInterstitial_Admob, [](AdsManager& m) { m.LoadInterstitial_FB(); }},
+        {[](AdsManager& m) { return m.platform().appLovin().hasPreloadedInterstitial(); },
+         &AdsManager::ShowAppLovin, [](AdsManager& m) { m.RequestInterstitial_Admob(); }},
+        {[](AdsManager& m) { return m.platform().unityAds().isReady(); }, &AdsManager::ShowUnityAd,
+         [](AdsManager& m) { m.platform().appLovin().preloadInterstitial(); }},
+    }};
+    return kRows;
+}
+
+// Rewarded availability asks in one order and, when nothing is ready, loads in the same order.
+constexpr std::array<Test, 4> kRewardedAvailability{
+    &AdsManager::Check_ApplovinRewardedVideo, &AdsManager::Check_Admob_RewardAd,
+    &AdsManager::Check_Unity_RewardAd, &AdsManager::Check_FB_RewardedVideo};
+constexpr std::array<Step, 4> kRewardedLoads{&AdsManager::InitApplovinRewardedVideo,
+                                             &AdsManager::Request_Admob_RewardAdVideo,
+                                             &AdsManager::InitUnityAd, &AdsManager::LoadRewardedVideo_FB};
+
+// Rewarded show tries the networks in another order.
+struct RewardedShow {
+    Test ready;
+    Step show;
+};
+constexpr std::array<RewardedShow, 4> kRewardedShows{{
+    {&AdsManager::Check_FB_RewardedVideo, &AdsManager::Show_FB_RewardedVideo},
+    {&AdsManager::Check_ApplovinRewardedVideo, &AdsManager::ShowApplovinRewardedVideo},
+    {&AdsManager::Check_Admob_RewardAd, &AdsManager::ShowAdmob_RewardAd},
+    {&AdsManager::Check_Unity_RewardAd, &AdsManager::ShowUnity_RewardAd},
+}};
+
+engine::SceneObject& rootOf(engine::SceneObject& object) {
+    engine::SceneObject* o = &object;
+    while (o->parent()) {
+        o = o->parent();
+    }
+    return *o;
+}
+
+engine::SceneObject* findNamed(engine::Engine& engine, const std::string& name) {
+    std::array<engine::Scene*, 2> scenes{engine.hasActiveScene() ? &engine.activeScene() : nullptr,
+                                         &engine.persistentScene()};
+    for (engine::Scene* scene : scenes) {
+        for (engine::SceneObject* root : scene ? scene->roots() : std::vector<engine::SceneObject*>{}) {
+            if (root->name() == name) {
+                return root;
+            }
+            if (engine::SceneObject* found = root->findDescendant(name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 AdsManager* AdsManager::instance = nullptr;
 std::shared_ptr<adsdk::AdmobBannerView> AdsManager::admob_BannerView;
@@ -28,85 +128,358 @@ std::shared_ptr<adsdk::AudienceBannerView> AdsManager::adView_FBbanner;
 std::shared_ptr<adsdk::AudienceInterstitialAd> AdsManager::interstitialAd_FB;
 std::shared_ptr<adsdk::AudienceRewardedVideoAd> AdsManager::rewardedVideoAd_FB;
 
-AdsManager::AdsManager() = default;
+AdsManager::AdsManager()
+    : admob_(std::make_unique<AdmobAdapter>(*this)),
+      audience_(std::make_unique<AudienceNetworkAdapter>(*this, life_)),
+      unity_(std::make_unique<UnityAdsAdapter>(*this)),
+      appLovin_(std::make_unique<AppLovinAdapter>(*this)),
+      chartboost_(std::make_unique<ChartboostAdapter>(*this)) {}
+
 AdsManager::~AdsManager() = default;
 
-void AdsManager::SetGDPRActivation(bool) {}
-void AdsManager::InitAllAds() {}
-void AdsManager::InitializeBanner() {}
-void AdsManager::ShowBanner() {}
-void AdsManager::HideBanner() {}
-void AdsManager::Show_Priority_InterStitialAd() {}
-bool AdsManager::CheckRewardedVideoIsAvailable() {
-    return false;
+// ---- Logging ----
+
+void AdsManager::writeLog(const std::string& line) const {
+    if (debugLogEnable) {
+        engine().log().info(line);
+    }
 }
-void AdsManager::ShowRewardedVideo() {}
-void AdsManager::RateUs() {}
-void AdsManager::MoreApps() {}
-void AdsManager::PrivacyPolicy() {}
-void AdsManager::SplashDeActive() {}
-void AdsManager::InitializeGoogleMobileAds() {}
-void AdsManager::RequestBanner_Admob() {}
-void AdsManager::ShowAdmob_Banner() {}
-void AdsManager::HideAdmob_Banner() {}
-void AdsManager::RequestInterstitial_Admob() {}
-void AdsManager::ShowInterstitial_Admob() {}
-void AdsManager::Request_Admob_RewardAdVideo() {}
-void AdsManager::ShowAdmob_RewardAd() {}
-bool AdsManager::Check_Admob_RewardAd() {
-    return false;
+
+void AdsManager::debugLog(const std::string& line) {
+    if (instance) {
+        instance->writeLog(line);
+    }
 }
-void AdsManager::LoadBanner_FB() {}
-void AdsManager::Show_Banner_FB(bool) {}
-void AdsManager::LoadInterstitial_FB() {}
-void AdsManager::ShowInterstitial_FB() {}
-void AdsManager::LoadRewardedVideo_FB() {}
-void AdsManager::Show_FB_RewardedVideo() {}
-bool AdsManager::Check_FB_RewardedVideo() {
-    return false;
+
+void AdsManager::debugWarning(const std::string& line) {
+    if (instance && instance->debugLogEnable) {
+        instance->engine().log().info("warning: " + line);
+    }
 }
-void AdsManager::InitUnityAd() {}
-engine::Routine AdsManager::Show_Unity_BannerWhenReady() {
-    co_return;
-}
-void AdsManager::Show_UnityBanner(bool) {}
-void AdsManager::ShowUnityAd() {}
-void AdsManager::ShowUnity_RewardAd() {}
-bool AdsManager::Check_Unity_RewardAd() {
-    return false;
-}
-void AdsManager::InitApplovin() {}
-void AdsManager::InitApplovinRewardedVideo() {}
-void AdsManager::ShowAppLovin() {}
-void AdsManager::ShowApplovinRewardedVideo() {}
-bool AdsManager::Check_ApplovinRewardedVideo() {
-    return false;
-}
-void AdsManager::CreateChartboost() {}
-void AdsManager::Cache_ChartBoostAds() {}
-void AdsManager::ShowChartBoost() {}
-void AdsManager::debugLog(const std::string&) {}
-void AdsManager::debugWarning(const std::string&) {}
+
+// ---- Platform ----
+
 adsdk::AdPlatform& AdsManager::platform() const {
+    if (!platform_) {
+        platform_ = adsdk::AdPlatform::current();
+    }
+    if (!platform_) {
+        // No platform installed (a scene tested on its own): a sandbox of this manager's, for its lifetime.
+        ownPlatform_ = std::make_unique<adsdk::SandboxPlatform>(&engine());
+        adsdk::AdPlatform::install(ownPlatform_.get());
+        platform_ = ownPlatform_.get();
+    }
     return *platform_;
 }
 
-void AdsManager::onCreate() {
-    if (instance == nullptr) {
-        instance = this;
-    }
+void AdsManager::applyConfiguration() {
+    AdsSettings::apply(platform().managerSettings(), *this);
 }
-void AdsManager::onEnable() {}
-void AdsManager::onStart() {}
-void AdsManager::onUpdate() {}
-void AdsManager::onDestroy() {
-    if (instance == this) {
-        instance = nullptr;
+
+// ---- Lifecycle ----
+
+void AdsManager::onCreate() {
+    applyConfiguration();
+    writeLog("Adsmanager Awaked");
+    if (!instance) {
+        instance = this;
+        rootOf(object()).keepAcrossLoads();
+    } else {
+        object().destroy();
+    }
+    engine::Preferences& prefs = engine().prefs();
+    if (!prefs.hasKey(keys::GDPRPolicy)) {
+        prefs.setInt(keys::GDPRPolicy, kConsentNotAsked);
+    }
+    if (prefs.getInt(keys::GDPRPolicy) == kConsentNotAsked && GDPRDialoge) {
+        GDPRDialoge->setActive(true);
+    }
+    if (Enable_UnityAdNetwork) {
+        engine::SceneObject* holder = findNamed(engine(), "UnityAdsEventListener");
+        unityAdEventListener = holder ? holder->getComponent<UnityAdsEventListener>() : nullptr;
+        unityListenerObject_ = holder;
     }
 }
 
-void AdsManager::applyConfiguration() {}
-void AdsManager::scheduleSplashAndBanner() {}
-void AdsManager::sendConsent(bool) {}
+void AdsManager::onEnable() {
+    writeLog("Adsmanager Enabled");
+}
+
+void AdsManager::onStart() {
+    // A second manager removes itself at the end of its first frame; it must not start the ads again.
+    if (instance != this) {
+        return;
+    }
+    writeLog("Adsmanager Started");
+    const int consent = engine().prefs().getInt(keys::GDPRPolicy, kConsentNotAsked);
+    if (consent == 0 || consent == 1) {
+        if (GDPRDialoge) {
+            GDPRDialoge->setActive(false);
+        }
+        scheduleSplashAndBanner();
+    }
+    InitAllAds();
+}
+
+void AdsManager::onUpdate() {
+    if (instance == this) {
+        platform().pump(engine().time().unscaledTime);
+    }
+}
+
+void AdsManager::onDestroy() {
+    if (instance != this) {
+        return;
+    }
+    instance = nullptr;
+    // The slots are class-wide but hold objects of this manager's SDKs: they go with it.
+    admob_BannerView.reset();
+    admob_Interstitial.reset();
+    admob_RewardAd.reset();
+    adView_FBbanner.reset();
+    interstitialAd_FB.reset();
+    rewardedVideoAd_FB.reset();
+}
+
+// ---- Consent and start-up ----
+
+void AdsManager::scheduleSplashAndBanner() {
+    invoke([this] { SplashDeActive(); }, splashDeactiveTime);
+    invoke([this] { InitializeBanner(); }, kBannerDelaySeconds);
+}
+
+void AdsManager::sendConsent(bool isAgree) {
+    if (Enable_ChartboostAdNetwork) {
+        platform().chartboost().setPIDataUseConsent(isAgree ? adsdk::CBPIDataUseConsent::YesBehavioral
+                                                            : adsdk::CBPIDataUseConsent::NoBehavioral);
+    }
+    if (Enable_ApplovinAdNetwork) {
+        platform().appLovin().setHasUserConsent(isAgree ? "true" : "false");
+    }
+    if (Enable_UnityAdNetwork) {
+        adsdk::UnityMetaData gdpr("gdpr");
+        gdpr.set("consent", isAgree ? "true" : "false");
+        platform().unityAds().setMetaData(gdpr);
+    }
+}
+
+void AdsManager::SetGDPRActivation(bool isAgree) {
+    engine().prefs().setInt(keys::GDPRPolicy, isAgree ? 1 : 0);
+    sendConsent(isAgree);
+    if (GDPRDialoge) {
+        GDPRDialoge->setActive(false);
+    }
+    scheduleSplashAndBanner();
+}
+
+void AdsManager::InitAllAds() {
+    writeLog("Initialization of All ads");
+    InitializeGoogleMobileAds();
+    CreateChartboost();
+    Cache_ChartBoostAds();
+    RequestInterstitial_Admob();
+    InitApplovin();
+    LoadInterstitial_FB();
+    if (Enable_UnityAdNetwork && unityAdEventListener && unityListenerObject_) {
+        platform().unityAds().addListener(*unityAdEventListener, unityAdEventListener->lifeToken());
+    }
+    InitUnityAd();
+    if (RewardedVideoActive) {
+        LoadRewardedVideo_FB();
+        InitApplovinRewardedVideo();
+        Request_Admob_RewardAdVideo();
+    }
+}
+
+void AdsManager::SplashDeActive() {
+    writeLog("splash deactive");
+    if (splashScreen) {
+        loadSceneAfterThis();
+    }
+}
+
+void AdsManager::loadSceneAfterThis() const {
+    const int next = engine().activeSceneIndex() + 1;
+    if (next > 0 && next < engine().buildListSize()) {
+        engine().loadScene(next);
+    }
+}
+
+// ---- Banner ----
+
+void AdsManager::InitializeBanner() {
+    writeLog("InitializeBanner At Adsmanager");
+    for (const BannerRow& row : bannerRows()) {
+        if (this->*row.flag) {
+            row.initialize(*this);
+            return;
+        }
+    }
+}
+
+void AdsManager::ShowBanner() {
+    writeLog("ShowBanner At Adsmanager");
+    for (const BannerRow& row : bannerRows()) {
+        if (this->*row.flag) {
+            row.show(*this);
+            return;
+        }
+    }
+}
+
+void AdsManager::HideBanner() {
+    writeLog("HideBanner At Adsmanager");
+    HideAdmob_Banner();
+    Show_Banner_FB(false);
+    Show_UnityBanner(false);
+}
+
+// ---- Interstitial and rewarded chains ----
+
+void AdsManager::Show_Priority_InterStitialAd() {
+    for (const PriorityRow& row : priorityRows()) {
+        if (row.ready(*this)) {
+            (this->*row.show)();
+            row.then(*this);
+            return;
+        }
+    }
+    LoadInterstitial_FB();
+    RequestInterstitial_Admob();
+    platform().appLovin().preloadInterstitial();
+    InitUnityAd();
+}
+
+bool AdsManager::CheckRewardedVideoIsAvailable() {
+    writeLog("CheckRewardedVideoIsAvailable At Adsmanager");
+    for (Test ready : kRewardedAvailability) {
+        if ((this->*ready)()) {
+            return true;
+        }
+    }
+    for (Step load : kRewardedLoads) {
+        (this->*load)();
+    }
+    return false;
+}
+
+void AdsManager::ShowRewardedVideo() {
+    writeLog("ShowRewardedVideo At Adsmanager");
+    for (const RewardedShow& row : kRewardedShows) {
+        if ((this->*row.ready)()) {
+            (this->*row.show)();
+            return;
+        }
+    }
+}
+
+// ---- Links ----
+
+void AdsManager::RateUs() {
+    engine().platform().openUrl(rateUsLink);
+}
+void AdsManager::MoreApps() {
+    engine().platform().openUrl(moreAppsLink);
+}
+void AdsManager::PrivacyPolicy() {
+    engine().platform().openUrl(PrivacyPloicyURL);
+}
+
+// ---- Network operations, one adapter per network ----
+
+void AdsManager::InitializeGoogleMobileAds() {
+    admob_->InitializeGoogleMobileAds();
+}
+void AdsManager::RequestBanner_Admob() {
+    admob_->RequestBanner_Admob();
+}
+void AdsManager::ShowAdmob_Banner() {
+    admob_->ShowAdmob_Banner();
+}
+void AdsManager::HideAdmob_Banner() {
+    admob_->HideAdmob_Banner();
+}
+void AdsManager::RequestInterstitial_Admob() {
+    admob_->RequestInterstitial_Admob();
+}
+void AdsManager::ShowInterstitial_Admob() {
+    admob_->ShowInterstitial_Admob();
+}
+void AdsManager::Request_Admob_RewardAdVideo() {
+    admob_->Request_Admob_RewardAdVideo();
+}
+void AdsManager::ShowAdmob_RewardAd() {
+    admob_->ShowAdmob_RewardAd();
+}
+bool AdsManager::Check_Admob_RewardAd() {
+    return admob_->Check_Admob_RewardAd();
+}
+
+void AdsManager::LoadBanner_FB() {
+    audience_->LoadBanner_FB();
+}
+void AdsManager::Show_Banner_FB(bool isShow) {
+    audience_->Show_Banner_FB(isShow);
+}
+void AdsManager::LoadInterstitial_FB() {
+    audience_->LoadInterstitial_FB();
+}
+void AdsManager::ShowInterstitial_FB() {
+    audience_->ShowInterstitial_FB();
+}
+void AdsManager::LoadRewardedVideo_FB() {
+    audience_->LoadRewardedVideo_FB();
+}
+void AdsManager::Show_FB_RewardedVideo() {
+    audience_->Show_FB_RewardedVideo();
+}
+bool AdsManager::Check_FB_RewardedVideo() {
+    return audience_->Check_FB_RewardedVideo();
+}
+
+void AdsManager::InitUnityAd() {
+    unity_->InitUnityAd();
+}
+engine::Routine AdsManager::Show_Unity_BannerWhenReady() {
+    return unity_->Show_Unity_BannerWhenReady(life_);
+}
+void AdsManager::Show_UnityBanner(bool isShow) {
+    unity_->Show_UnityBanner(isShow);
+}
+void AdsManager::ShowUnityAd() {
+    unity_->ShowUnityAd();
+}
+void AdsManager::ShowUnity_RewardAd() {
+    unity_->ShowUnity_RewardAd();
+}
+bool AdsManager::Check_Unity_RewardAd() {
+    return unity_->Check_Unity_RewardAd();
+}
+
+void AdsManager::InitApplovin() {
+    appLovin_->InitApplovin();
+}
+void AdsManager::InitApplovinRewardedVideo() {
+    appLovin_->InitApplovinRewardedVideo();
+}
+void AdsManager::ShowAppLovin() {
+    appLovin_->ShowAppLovin();
+}
+void AdsManager::ShowApplovinRewardedVideo() {
+    appLovin_->ShowApplovinRewardedVideo();
+}
+bool AdsManager::Check_ApplovinRewardedVideo() {
+    return appLovin_->Check_ApplovinRewardedVideo();
+}
+
+void AdsManager::CreateChartboost() {
+    chartboost_->CreateChartboost();
+}
+void AdsManager::Cache_ChartBoostAds() {
+    chartboost_->Cache_ChartBoostAds();
+}
+void AdsManager::ShowChartBoost() {
+    chartboost_->ShowChartBoost();
+}
 
 }  // namespace game

@@ -44,7 +44,8 @@ class AdsManager : public engine::Component {
     static AdsManager* instance;
 
     // ---- Settings (scene fields; the ads configuration file may override them) ----
-    engine::SceneObject* splashScreen = nullptr;
+    // Scene objects of the start-up scene: they read as none once that scene is gone.
+    engine::ObjectRef splashScreen;
     float splashDeactiveTime = 3.0f;
     int FB_BannerAdViewPosition = 1;  // 0 custom, 1 top, 2 bottom
     int Admob_BannerPosition =
@@ -83,7 +84,7 @@ class AdsManager : public engine::Component {
     std::string moreAppsLink;
     bool RewardedVideoActive = false;
     bool TestAdsEnable = false;
-    engine::SceneObject* GDPRDialoge = nullptr;
+    engine::ObjectRef GDPRDialoge;
     std::string PrivacyPloicyURL;
     bool debugLogEnable = false;
 
@@ -160,9 +161,11 @@ class AdsManager : public engine::Component {
     void ShowChartBoost();
 
     // ---- Plumbing (not part of the game's ad calls) ----
-    // Writes `line` to the log when debugLogEnable of the live manager is on.
+    // Writes `line` to the log when debugLogEnable of the live manager is on (the event components' lines).
     static void debugLog(const std::string& line);
     static void debugWarning(const std::string& line);
+    // Writes `line` to the log when this manager's debugLogEnable is on.
+    void writeLog(const std::string& line) const;
     // The ad SDKs this manager talks to: the installed platform, else a sandbox of its own.
     adsdk::AdPlatform& platform() const;
 
@@ -176,15 +179,18 @@ class AdsManager : public engine::Component {
     void applyConfiguration();
     void scheduleSplashAndBanner();
     void sendConsent(bool isAgree);
+    void loadSceneAfterThis() const;
 
-    std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
-    adsdk::AdPlatform* platform_ = nullptr;
+    // First: the adapters are handed the life token while the manager is built.
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    mutable std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
+    mutable adsdk::AdPlatform* platform_ = nullptr;
+    engine::ObjectRef unityListenerObject_;
     std::unique_ptr<AdmobAdapter> admob_;
     std::unique_ptr<AudienceNetworkAdapter> audience_;
     std::unique_ptr<UnityAdsAdapter> unity_;
     std::unique_ptr<AppLovinAdapter> appLovin_;
     std::unique_ptr<ChartboostAdapter> chartboost_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace game

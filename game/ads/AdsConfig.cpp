@@ -1,0 +1,201 @@
+#include "game/ads/AdsConfig.h"
+
+#include <cstdlib>
+
+#include "adsdk/ChartboostSdk.h"
+#include "adsdk/SandboxPlatform.h"
+#include "engine/scenefile/JsonReader.h"
+#include "game/ads/AdsSettings.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kKeySetting = "applovinAndroidKey";
+constexpr const char* kKeyForm = "expected 86 letters, digits or '-' (the value is not shown)";
+
+class Reader {
+  public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void fail(const std::string& key, const std::string& what) const {
+        throw AdsConfigError(file_ + ": " + key + ": " + what);
+    }
+    const nlohmann::json& object(const nlohmann::json& parent, const std::string& key,
+                                 const std::string& path) const {
+        const nlohmann::json& j = parent.at(key);
+        if (!j.is_object()) {
+            fail(path, "expected an object");
+        }
+        return j;
+    }
+    double number(const nlohmann::json& j, const std::string& path, double minimum, double maximum) const {
+        if (!j.is_number() || j.get<double>() < minimum || j.get<double>() > maximum) {
+            fail(path, "expected a number from " + trim(minimum) + " to " + trim(maximum));
+        }
+        return j.get<double>();
+    }
+    std::string text(const nlohmann::json& j, const std::string& path) const {
+        if (!j.is_string()) {
+            fail(path, "expected a text");
+        }
+        return j.get<std::string>();
+    }
+
+  private:
+    static std::string trim(double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') {
+            s.pop_back();
+        }
+        return s;
+    }
+    const std::string& file_;
+};
+
+void readSettings(const Reader& r, const nlohmann::json& section, AdsConfig& config) {
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        const std::string path = "AdsManager/" + it.key();
+        const AdsSetting* setting = AdsSettings::find(it.key());
+        if (!setting) {
+            r.fail(path, "unknown setting");
+        }
+        if (std::string why = AdsSettings::problem(*setting, it.value()); !why.empty()) {
+            r.fail(path, why);
+        }
+        config.managerSettings[it.key()] = it.value();
+    }
+}
+
+void readFormat(const Reader& r, const nlohmann::json& j, const std::string& path, adsdk::Network network,
+                adsdk::FormatBehaviour& b) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string key = path + "/" + it.key();
+        if (it.key() == "fillRate") {
+            b.fillRate = r.number(it.value(), key, 0.0, 1.0);
+        } else if (it.key() == "loadLatency") {
+            b.loadLatency = r.number(it.value(), key, 0.0, 3600.0);
+        } else if (it.key() == "duration") {
+            b.duration = r.number(it.value(), key, 0.0, 3600.0);
+        } else if (it.key() == "failure") {
+            b.failure = r.text(it.value(), key);
+            if (network == adsdk::Network::Chartboost && !adsdk::impressionErrorNamed(b.failure)) {
+                r.fail(key, "expected a Chartboost impression error name such as \"NoAdFound\"");
+            }
+        } else {
+            r.fail(key, "unknown key (fillRate, loadLatency, failure, duration)");
+        }
+    }
+}
+
+void readNetworks(const Reader& r, const nlohmann::json& networks, adsdk::SandboxConfig& sandbox) {
+    for (auto n = networks.begin(); n != networks.end(); ++n) {
+        const std::string path = "sandbox/networks/" + n.key();
+        const auto network = adsdk::networkNamed(n.key());
+        if (!network) {
+            r.fail(path, "unknown network (AdMob, Audience Network, Unity Ads, AppLovin, Chartboost)");
+        }
+        const nlohmann::json& formats = r.object(networks, n.key(), path);
+        for (auto f = formats.begin(); f != formats.end(); ++f) {
+            const auto format = adsdk::formatNamed(f.key());
+            if (!format) {
+                r.fail(path + "/" + f.key(), "unknown ad format (banner, interstitial, rewarded)");
+            }
+            readFormat(r, r.object(formats, f.key(), path + "/" + f.key()), path + "/" + f.key(), *network,
+                       sandbox.behaviour(*network, *format));
+        }
+    }
+}
+
+void readSandbox(const Reader& r, const nlohmann::json& section, adsdk::SandboxConfig& sandbox) {
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        const std::string path = "sandbox/" + it.key();
+        if (it.key() == "seed") {
+            if (!it.value().is_number_unsigned() || it.value().get<unsigned long long>() > 0xffffffffull) {
+                r.fail(path, "expected a whole number from 0 to 4294967295");
+            }
+            sandbox.seed = it.value().get<std::uint32_t>();
+        } else if (it.key() == "networks") {
+            readNetworks(r, r.object(section, it.key(), path), sandbox);
+        } else if (it.key() == "unityPlacements") {
+            sandbox.unityPlacements.clear();
+            const nlohmann::json& placements = r.object(section, it.key(), path);
+            for (auto p = placements.begin(); p != placements.end(); ++p) {
+                const auto format = adsdk::formatNamed(r.text(p.value(), path + "/" + p.key()));
+                if (!format) {
+                    r.fail(path + "/" + p.key(), "expected banner, interstitial or rewarded");
+                }
+                sandbox.unityPlacements[p.key()] = *format;
+            }
+        } else if (it.key() == "unityDefaultPlacement") {
+            sandbox.unityDefaultPlacement = r.text(it.value(), path);
+        } else {
+            r.fail(path, "unknown key (seed, networks, unityPlacements, unityDefaultPlacement)");
+        }
+    }
+}
+
+// The environment's key wins over the file's; either must have the key's form.
+void settleSdkKey(const Reader& r, const std::optional<std::string>& environmentKey, AdsConfig& config) {
+    std::string key;
+    if (config.managerSettings.contains(kKeySetting)) {
+        key = config.managerSettings[kKeySetting].get<std::string>();
+        if (!key.empty() && !adsdk::isWellFormedAppLovinKey(key)) {
+            r.fail(std::string("AdsManager/") + kKeySetting, kKeyForm);
+        }
+    }
+    if (environmentKey && !environmentKey->empty()) {
+        if (!adsdk::isWellFormedAppLovinKey(*environmentKey)) {
+            throw AdsConfigError(std::string(AdsConfig::kSdkKeyVariable) + ": " + kKeyForm);
+        }
+        key = *environmentKey;
+    }
+    config.sandbox.appLovinSdkKey = key;
+    if (!key.empty()) {
+        config.managerSettings[kKeySetting] = key;
+    }
+}
+
+}  // namespace
+
+AdsConfig AdsConfig::parse(const nlohmann::json& document, const std::string& file,
+                           const std::optional<std::string>& environmentKey) {
+    const Reader r(file);
+    if (!document.is_object()) {
+        r.fail("/", "expected an object with \"AdsManager\" and \"sandbox\"");
+    }
+    AdsConfig config;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (it.key() == "AdsManager") {
+            readSettings(r, r.object(document, it.key(), it.key()), config);
+        } else if (it.key() == "sandbox") {
+            readSandbox(r, r.object(document, it.key(), it.key()), config.sandbox);
+        } else {
+            r.fail(it.key(), "unknown key (AdsManager, sandbox)");
+        }
+    }
+    settleSdkKey(r, environmentKey, config);
+    return config;
+}
+
+AdsConfig AdsConfig::load(const std::string& path) {
+    nlohmann::json document;
+    try {
+        document = engine::readJsonFile(path);
+    } catch (const engine::JsonError& e) {
+        throw AdsConfigError(e.what());
+    }
+    std::optional<std::string> environmentKey;
+    if (const char* value = std::getenv(kSdkKeyVariable)) {
+        environmentKey = value;
+    }
+    return parse(document, path, environmentKey);
+}
+
+std::unique_ptr<adsdk::SandboxPlatform> AdsConfig::createPlatform(engine::Engine* engine) const {
+    auto platform = std::make_unique<adsdk::SandboxPlatform>(engine, sandbox);
+    platform->setManagerSettings(managerSettings);
+    return platform;
+}
+
+}  // namespace game

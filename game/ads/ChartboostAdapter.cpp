@@ -1,0 +1,46 @@
+#include "game/ads/ChartboostAdapter.h"
+
+#include "adsdk/AdPlatform.h"
+#include "game/ads/AdsManager.h"
+
+namespace game {
+
+bool ChartboostAdapter::enabled() const {
+    return manager_.Enable_ChartboostAdNetwork;
+}
+
+adsdk::ChartboostSdk& ChartboostAdapter::sdk() const {
+    return manager_.platform().chartboost();
+}
+
+void ChartboostAdapter::CreateChartboost() {
+    if (!enabled()) {
+        return;
+    }
+    manager_.writeLog("Create Chartboost At Adsmanager");
+    sdk().startWithAppId(manager_.chartboost_Android_Appid, manager_.chartboost_Android_App_Signature);
+}
+
+void ChartboostAdapter::Cache_ChartBoostAds() {
+    if (!enabled()) {
+        return;
+    }
+    manager_.writeLog("Cache_ChartBoostAds At Adsmanager");
+    sdk().cacheInterstitial(adsdk::CBLocation::Default());
+    sdk().setAutoCacheAds(true);
+}
+
+void ChartboostAdapter::ShowChartBoost() {
+    if (!enabled()) {
+        return;
+    }
+    manager_.writeLog("ShowChartBoost At Adsmanager");
+    if (sdk().hasInterstitial(adsdk::CBLocation::Default())) {
+        sdk().showInterstitial(adsdk::CBLocation::Default());
+        return;
+    }
+    sdk().cacheInterstitial(adsdk::CBLocation::Default());
+    manager_.ShowInterstitial_Admob();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "adsdk/UnityAdsSdk.h"
+#include "engine/Routine.h"
+
+namespace game {
+
+class AdsManager;
+
+// The Unity Ads operations of the ad manager: start-up (again after every ad that ends), the banner once
+// its placement is ready, the interstitial video with its fall-back to AppLovin, the rewarded video.
+class UnityAdsAdapter {
+  public:
+    explicit UnityAdsAdapter(AdsManager& manager) : manager_(manager) {}
+
+    void InitUnityAd();
+    // Polls every 0.5 s until the banner placement is ready, then places and shows the banner. Ends at
+    // once when the manager is gone.
+    engine::Routine Show_Unity_BannerWhenReady(std::weak_ptr<const void> managerAlive);
+    void Show_UnityBanner(bool isShow);
+    void ShowUnityAd();
+    void ShowUnity_RewardAd();
+    bool Check_Unity_RewardAd();
+
+  private:
+    bool enabled() const;
+    adsdk::UnityAdsSdk& sdk() const;
+
+    AdsManager& manager_;
+};
+
+}  // namespace game
