@@ -78,21 +78,23 @@ int Animator::selectedState() const {
     return -1;
 }
 
-void Animator::snapTo(int index) {
+void Animator::restAt(int index) {
     target_ = index;
-    const State& s = states[static_cast<std::size_t>(index)];
-    scale_ = fromScale_ = s.scale;
-    offset_ = fromOffset_ = s.offset;
+    const bool none = index < 0 || index >= static_cast<int>(states.size());
+    scale_ = fromScale_ = none ? glm::vec3(1.0f) : states[static_cast<std::size_t>(index)].scale;
+    offset_ = fromOffset_ = none ? glm::vec2(0.0f) : states[static_cast<std::size_t>(index)].offset;
     elapsed_ = duration_ = 0.0f;
 }
 
-void Animator::onCreate() {
+void Animator::onEnable() {
+    parameters_.clear();
+    int entry = -1;
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (!entryState.empty() && states[i].parameter == entryState) {
-            snapTo(static_cast<int>(i));
-            return;
+            entry = static_cast<int>(i);
         }
     }
+    restAt(entry);
 }
 
 void Animator::step(float seconds) {

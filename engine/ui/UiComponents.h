@@ -107,7 +107,8 @@ class PointerEventTrigger : public Component {
 // Bool parameters driving simple tweens of the object's scale and anchored position. Each state names the
 // parameter that selects it; the last state in `states` whose parameter is true wins. When no parameter is
 // true the animator stays where the last selected state took it. Tweens run on unscaled time, so panels
-// still open and close while the game is frozen.
+// still open and close while the game is frozen. Enabling (activating the object) starts over: parameters
+// cleared, the object at rest in the entry state.
 class Animator : public Component {
   public:
     struct State {
@@ -135,11 +136,11 @@ class Animator : public Component {
 
     // Advances the tween by `seconds` (called by the UI system once a frame).
     void step(float seconds);
-    void onCreate() override;
+    void onEnable() override;
 
   private:
     int selectedState() const;
-    void snapTo(int index);
+    void restAt(int index);
 
     std::map<std::string, bool, std::less<>> parameters_;
     int target_ = -1;

@@ -73,6 +73,19 @@ TEST_F(AnimatorTest, CloseSlidesThePanelAwayAndOpenSlidesItBackFromWhereverItIs)
     EXPECT_NEAR(rectNow().min.x, 440.0f - 1000.0f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, ReactivatingThePanelStartsOverFromTheEntryStateWithParametersCleared) {
+    build();
+    animator->setBool("zoomout", true);
+    frames(20);
+    EXPECT_FALSE(engine->ui().isVisible(*panel));
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_FALSE(animator->getBool("zoomout"));
+    frames(1);
+    EXPECT_TRUE(engine->ui().isVisible(*panel));
+    EXPECT_NEAR(rectNow().size().x, 400.0f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, TweensRunWhileTheGameIsFrozen) {
     build();
     engine->time().timeScale = 0.0f;

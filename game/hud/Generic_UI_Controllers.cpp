@@ -1,0 +1,130 @@
+#include "game/hud/Generic_UI_Controllers.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Constants.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+
+namespace game {
+namespace {
+
+constexpr int kMenuScene = 1;
+
+template <class F>
+void withAds(F&& f) {
+    if (AdsManager* ads = AdsManager::instance) {
+        f(*ads);
+    }
+}
+
+}  // namespace
+
+void Generic_UI_Controllers::onStart() {
+    withAds([](AdsManager& ads) { ads.HideBanner(); });
+}
+
+void Generic_UI_Controllers::onUpdate() {
+    if (engine().input().backPressedThisFrame() && !Constants::GameOver) {
+        GamePause(!isPausenow);
+    }
+}
+
+void Generic_UI_Controllers::click() {
+    EventManager::ClickSoundEvent.Raise();
+}
+
+void Generic_UI_Controllers::resume() {
+    engine().time().timeScale = 1.0f;
+}
+
+void Generic_UI_Controllers::GamePause(bool isPause) {
+    EventManager::GamePauseEvent.Raise(isPause);
+    isPausenow = isPause;
+    if (isPause) {
+        engine().time().timeScale = 0.0f;
+        withAds([](AdsManager& ads) { ads.ShowChartBoost(); });
+    } else {
+        resume();
+    }
+    click();
+}
+
+void Generic_UI_Controllers::GameRestart() {
+    click();
+    resume();
+    engine().reloadActiveScene();
+}
+
+void Generic_UI_Controllers::GameRestartLevelComplete() {
+    click();
+    resume();
+    // The win already advanced "levelno": step back to replay the level just won.
+    engine().prefs().setInt(keys::levelno, engine().prefs().getInt(keys::levelno, 0) - 1);
+    engine().reloadActiveScene();
+}
+
+void Generic_UI_Controllers::NextLevel() {
+    click();
+    resume();
+    engine().reloadActiveScene();
+}
+
+void Generic_UI_Controllers::MainMenu() {
+    click();
+    resume();
+    engine().loadScene(kMenuScene);
+    withAds([](AdsManager& ads) { ads.ShowAppLovin(); });
+}
+
+void Generic_UI_Controllers::ObjectiveOk() {
+    click();
+    EventManager::ObjectiveDialogeEvent.Raise(false, std::string());
+}
+
+void Generic_UI_Controllers::RateUs() {
+    click();
+    withAds([](AdsManager& ads) { ads.RateUs(); });
+}
+
+void Generic_UI_Controllers::RateUsOk() {
+    EventManager::RateUSEvent.Raise(false);
+    click();
+    engine().prefs().setInt(keys::rateuscount, -1);
+    withAds([](AdsManager& ads) { ads.RateUs(); });
+}
+
+void Generic_UI_Controllers::RateUsLater() {
+    click();
+    EventManager::RateUSEvent.Raise(false);
+}
+
+void Generic_UI_Controllers::WatchVideoBtn() {
+    resume();
+    withAds([](AdsManager& ads) { ads.ShowRewardedVideo(); });
+    // The continue happens at once, whether or not a video shows.
+    EventManager::ResetVehicleEvent.Raise();
+}
+
+void Generic_UI_Controllers::CrashedDialogeBack() {
+    resume();
+    click();
+    EventManager::GameCrashedEvent.Raise(false);
+}
+
+void Generic_UI_Controllers::SteeringBtn(engine::SceneObject* btn) {
+    const bool wasOpen = temp;
+    temp = !wasOpen;
+    engine::Animator* animator = btn ? btn->getComponent<engine::Animator>() : nullptr;
+    if (!animator) {
+        return;
+    }
+    animator->setBool(wasOpen ? "open" : "close", false);
+    animator->setBool(wasOpen ? "close" : "open", true);
+}
+
+}  // namespace game

@@ -1,0 +1,306 @@
+#include "game/hud/UIManager.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Constants.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/level/Timer.h"
+
+namespace game {
+namespace {
+
+constexpr float kBarStepSeconds = 0.1f;
+constexpr float kBarAcceleration = 0.0001f;
+constexpr float kDrainedBelow = 0.01f;
+constexpr int kLastLevelWithNext = 14;  // a level above it is the last: no next level
+constexpr int kRateUsEvery = 2;         // prompt when the counter reaches it (every third completion)
+constexpr int kNeverPrompt = -1;
+
+// Brake button placement per steering type: pivot, anchored position, upper and lower anchor.
+struct BrakePlacement {
+    eSteerControlType type;
+    glm::vec2 pivot;
+    glm::vec2 position;
+    glm::vec2 anchor;
+};
+constexpr BrakePlacement kBrakePlacements[] = {
+    {eSteerControlType::SteeringWheel, {1, 0}, {-203, 7}, {1, 0}},
+    {eSteerControlType::SteeringButton, {1, 0}, {-203, 7}, {1, 0}},
+    {eSteerControlType::SteeringTilt, {0, 0}, {50, 7}, {0, 0}},
+};
+
+// Which driving controls each transmission shows.
+struct TransmissionLayout {
+    eVehicleTransmitionType type;
+    bool controls;
+    bool gearBox;
+    bool handBrake;
+};
+constexpr TransmissionLayout kTransmissionLayouts[] = {
+    {eVehicleTransmitionType::Manual, true, true, false},
+    {eVehicleTransmitionType::Automatic, true, false, true},
+};
+
+void show(engine::SceneObject* object, bool visible) {
+    if (object) {
+        object->setActive(visible);
+    }
+}
+
+void write(engine::Text* text, std::string value) {
+    if (text) {
+        text->text = std::move(value);
+    }
+}
+
+template <class F>
+void withAds(F&& f) {
+    if (AdsManager* ads = AdsManager::instance) {
+        f(*ads);
+    }
+}
+
+// Truncates toward zero; values beyond the integer range (a damaged store) saturate.
+int truncateToInt(float x) {
+    if (std::isnan(x)) {
+        return 0;
+    }
+    if (x >= 2147483648.0f) {
+        return INT_MAX;
+    }
+    if (x <= -2147483648.0f) {
+        return INT_MIN;
+    }
+    return static_cast<int>(x);
+}
+
+int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+}
+
+}  // namespace
+
+template <class... Args>
+void UIManager::link(Signal<Args...>& signal, void (UIManager::*handler)(Args...), bool subscribe) {
+    if (subscribe) {
+        signal.Subscribe(this, handler);
+    } else {
+        signal.Unsubscribe(this, handler);
+    }
+}
+
+// Every handler but GameComplete, whose subscription waits for the start (see the header).
+void UIManager::linkHandlers(bool subscribe) {
+    link(EventManager::SwitchSteerControlEvent, &UIManager::SetSteerControlsUI, subscribe);
+    link(EventManager::StartEngineEvent, &UIManager::SetEngineStartButtons, subscribe);
+    link(EventManager::VehicleTransmitionTypeEvent, &UIManager::SetManualGearBox, subscribe);
+    link(EventManager::ParkingBarActiveEvent, &UIManager::ActiveParkingbar, subscribe);
+    link(EventManager::ParkingBarProgressEvent, &UIManager::ParkingBarProgress, subscribe);
+    link(EventManager::SetWrongWayParking, &UIManager::SetWrongWayParkingWarning, subscribe);
+    link(EventManager::SetScoreTextEvent, &UIManager::SetScore, subscribe);
+    link(EventManager::ObjectiveDialogeEvent, &UIManager::SetObjectDialoge, subscribe);
+    link(EventManager::GamePauseEvent, &UIManager::GamePause, subscribe);
+    link(EventManager::GameFailEvent, &UIManager::GameFail, subscribe);
+    link(EventManager::GameTimeUpEvent, &UIManager::TimeUp, subscribe);
+    link(EventManager::ResetVehicleEvent, &UIManager::crashed, subscribe);
+    link(EventManager::GameCrashedEvent, &UIManager::CrashedDialogeDisable, subscribe);
+    link(EventManager::RateUSEvent, &UIManager::RateUs, subscribe);
+}
+
+void UIManager::onEnable() {
+    linkHandlers(true);
+    if (started_) {
+        link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
+    }
+}
+
+void UIManager::onStart() {
+    started_ = true;
+    link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
+}
+
+void UIManager::onDisable() {
+    linkHandlers(false);
+    link(EventManager::GameCompleteEvent, &UIManager::GameComplete, false);
+}
+
+void UIManager::SetSteerControlsUI(eSteerControlType type) {
+    engine::RectLayout* layout = BrakeButton ? BrakeButton->getComponent<engine::RectLayout>() : nullptr;
+    if (!layout) {
+        return;
+    }
+    for (const BrakePlacement& p : kBrakePlacements) {
+        if (p.type == type) {
+            layout->pivot = p.pivot;
+            layout->anchoredPosition = p.position;
+            layout->anchorMax = p.anchor;
+            layout->anchorMin = p.anchor;
+            return;
+        }
+    }
+}
+
+void UIManager::SetEngineStartButtons(bool visible) {
+    show(EngineOnButton, visible);
+}
+
+void UIManager::SetManualGearBox(eVehicleTransmitionType type) {
+    for (const TransmissionLayout& l : kTransmissionLayouts) {
+        if (l.type == type) {
+            show(VehicleControls, l.controls);
+            show(gearBox, l.gearBox);
+            show(HandBrakeButton, l.handBrake);
+            return;
+        }
+    }
+}
+
+void UIManager::ActiveParkingbar(bool visible) {
+    show(parkingBar, visible);
+}
+
+void UIManager::SetWrongWayParkingWarning(bool visible) {
+    show(WrongWayWarning, visible);
+}
+
+engine::Image* UIManager::barImage() const {
+    engine::SceneObject* fill = parkingBar ? parkingBar->child(0) : nullptr;
+    return fill ? fill->getComponent<engine::Image>() : nullptr;
+}
+
+// The sign gives the direction, the magnitude the target; a new target replaces a fill or drain under way.
+void UIManager::ParkingBarProgress(float target) {
+    value = target;
+    if (isInvoking()) {
+        cancelInvoke();
+    }
+    if (target > 0.0f) {
+        invokeRepeating([this] { SmoothBarFillpos(); }, kBarStepSeconds, kBarStepSeconds);
+    } else {
+        value = -target;
+        invokeRepeating([this] { SmoothBarFillNeg(); }, kBarStepSeconds, kBarStepSeconds);
+    }
+}
+
+// The step grows by 0.0001 every time either routine runs and is never reset within the level.
+void UIManager::SmoothBarFillpos() {
+    smooth += kBarAcceleration;
+    engine::Image* image = barImage();
+    const float fill = image ? image->fillAmount : 0.0f;
+    if (image && fill <= value) {
+        image->setFillAmount(fill + smooth);
+    } else {
+        cancelInvoke();
+    }
+}
+
+void UIManager::SmoothBarFillNeg() {
+    smooth += kBarAcceleration;
+    engine::Image* image = barImage();
+    const float fill = image ? image->fillAmount : 0.0f;
+    if (image && fill >= value && fill >= kDrainedBelow) {
+        image->setFillAmount(fill - smooth);
+    } else {
+        cancelInvoke();
+    }
+}
+
+void UIManager::SetScore(int points) {
+    if (AnimatedScoreText) {
+        write(AnimatedScoreText->getComponent<engine::Text>(), "+ " + std::to_string(points));
+        if (auto* popup = AnimatedScoreText->getComponent<engine::OneShotAnimation>()) {
+            popup->restart();
+        }
+    }
+    levelScore = addSaturated(levelScore, points);
+    write(ScoreText, std::to_string(levelScore));
+}
+
+void UIManager::SetObjectDialoge(bool visible, const std::string& text) {
+    show(ObjectiveDialoge, visible);
+    engine().time().timeScale = visible ? 0.0f : 1.0f;
+    write(objectiveDialogeText, visible ? text : std::string());
+}
+
+void UIManager::GamePause(bool paused) {
+    show(PauseDialoge, paused);
+}
+
+void UIManager::showRateUsOrCompletion() {
+    const int count = engine().prefs().getInt(keys::rateuscount, 0);
+    if (count < kRateUsEvery) {
+        if (count != kNeverPrompt) {
+            engine().prefs().setInt(keys::rateuscount, count + 1);
+        }
+        show(GameCompleteDialoge, true);
+    } else {
+        engine().prefs().setInt(keys::rateuscount, 0);
+        show(RateUsDialoge, true);
+    }
+}
+
+void UIManager::showTimeLeft() {
+    const int seconds = truncateToInt(Timer::sec);
+    write(levelCompleteTime,
+          "0" + std::to_string(Timer::min) + (seconds <= 9 ? " : 0" : " : ") + std::to_string(seconds));
+}
+
+void UIManager::GameComplete() {
+    showRateUsOrCompletion();
+    // The win has advanced "levelno" already (see the header): the level just won is one below it.
+    if (engine().prefs().getInt(keys::levelno, 0) > kLastLevelWithNext + 1) {
+        show(NextLevelButton, false);
+    }
+    // 32-bit float, in this order: seconds + whole minutes, + checkpoint points, times 4, truncated.
+    const float timeLeft = Timer::sec + static_cast<float>(60 * Timer::min);
+    const float sum = timeLeft + static_cast<float>(levelScore);
+    levelScore = truncateToInt(sum * 4.0f);
+    engine().prefs().setInt(keys::cash, addSaturated(engine().prefs().getInt(keys::cash, 0), levelScore));
+    write(levelCompleteRewardText, std::to_string(levelScore));
+    write(levelCompleteCashText, std::to_string(engine().prefs().getInt(keys::cash, 0)));
+    showTimeLeft();
+    withAds([](AdsManager& ads) { ads.ShowUnityAd(); });
+}
+
+void UIManager::GameFail() {
+    // The video is asked about only when there is a restart point to continue from.
+    AdsManager* ads = AdsManager::instance;
+    if (Constants::lastCheckpoint && ads && ads->CheckRewardedVideoIsAvailable()) {
+        show(CrashedDialoge, true);
+        return;
+    }
+    show(GameFailDialoge, true);
+    withAds([](AdsManager& a) { a.ShowUnityAd(); });
+}
+
+void UIManager::TimeUp() {
+    show(TimeUpDialoge, true);
+    withAds([](AdsManager& ads) { ads.ShowUnityAd(); });
+}
+
+void UIManager::crashed() {
+    show(CrashedDialoge, false);
+    Constants::GameOver = true;
+    withAds([](AdsManager& ads) { ads.ShowUnityAd(); });
+}
+
+void UIManager::CrashedDialogeDisable(bool visible) {
+    show(CrashedDialoge, visible);
+    if (!visible) {
+        show(GameFailDialoge, true);
+    }
+}
+
+void UIManager::RateUs(bool visible) {
+    show(RateUsDialoge, visible);
+    show(GameCompleteDialoge, true);
+}
+
+}  // namespace game

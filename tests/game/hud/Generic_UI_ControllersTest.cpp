@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiComponents.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/hud/HudFixture.h"
+
+namespace {
+
+using game::EventManager;
+using Lines = std::vector<std::string>;
+namespace keys = game::keys;
+
+constexpr int kNoLoad = -1;
+
+class Generic_UI_ControllersTest : public hud_test::HudFixture {
+  protected:
+    // The level with its objective closed, a dialog open and the game frozen, as at the end of a level.
+    void openDialog(const std::string& dialog) {
+        loadLevel();
+        tap("Canvas/ObjectiveDialoge/OkButton");
+        if (!dialog.empty()) {
+            obj("Canvas/" + dialog).setActive(true);
+        }
+        engine->time().timeScale = 0.0f;
+        journal.clear();
+        engine->activeScene().createObject("marker");  // gone once the scene is loaded again
+    }
+    // The build index loaded at the end of the frame, or kNoLoad when the scene stayed.
+    int sceneAfterFrame() {
+        frames(1);
+        return engine->find("marker") ? kNoLoad : engine->activeSceneIndex();
+    }
+    void pressBack() {
+        engine->input().pressBack();
+        frames(1);
+    }
+};
+
+struct ButtonCase {
+    const char* dialog;
+    const char* button;
+    Lines signals;
+    float timeScale;
+    int loads;
+    int levelnoAfter;  // "levelno" starts at 4, as after winning level 3
+};
+
+TEST_F(Generic_UI_ControllersTest, EachInLevelButtonRaisesItsSignalsSetsTheTimeScaleAndLoadsItsScene) {
+    const ButtonCase cases[] = {
+        {"", "PauseButton", {"GamePauseEvent true", "ClickSoundEvent"}, 0.0f, kNoLoad, 4},
+        {"PauseDialoge", "ResumeButton", {"GamePauseEvent false", "ClickSoundEvent"}, 1.0f, kNoLoad, 4},
+        {"PauseDialoge", "RestartButton", {"ClickSoundEvent"}, 1.0f, 2, 4},
+        {"PauseDialoge", "MenuButton", {"ClickSoundEvent"}, 1.0f, 1, 4},
+        {"GameFailDialoge", "RestartButton", {"ClickSoundEvent"}, 1.0f, 2, 4},
+        {"TimeUpDialoge", "MenuButton", {"ClickSoundEvent"}, 1.0f, 1, 4},
+        {"GameCompleteDialoge", "ReplayButton", {"ClickSoundEvent"}, 1.0f, 2, 3},
+        {"GameCompleteDialoge", "NextLevelButton", {"ClickSoundEvent"}, 1.0f, 2, 4},
+        {"GameCompleteDialoge", "MenuButton", {"ClickSoundEvent"}, 1.0f, 1, 4},
+        {"GameCompleteDialoge", "RateButton", {"ClickSoundEvent"}, 0.0f, kNoLoad, 4},
+        {"RateUsDialoge", "RateNowButton", {"RateUSEvent false", "ClickSoundEvent"}, 0.0f, kNoLoad, 4},
+        {"RateUsDialoge", "LaterButton", {"ClickSoundEvent", "RateUSEvent false"}, 0.0f, kNoLoad, 4},
+        {"CrashedDialoge", "WatchVideoButton", {"ResetVehicleEvent"}, 1.0f, kNoLoad, 4},
+        {"CrashedDialoge", "BackButton", {"ClickSoundEvent", "GameCrashedEvent false"}, 1.0f, kNoLoad, 4},
+    };
+    for (const auto& c : cases) {
+        const std::string path =
+            std::string("Canvas/") + (*c.dialog ? c.dialog + std::string("/") : "") + c.button;
+        SCOPED_TRACE(path);
+        engine->prefs().setInt(keys::levelno, 4);
+        openDialog(c.dialog);
+        tap(path);
+        EXPECT_EQ(journal.lines, c.signals);
+        EXPECT_EQ(timeScale(), c.timeScale);
+        EXPECT_EQ(engine->prefs().getInt(keys::levelno), c.levelnoAfter);
+        EXPECT_EQ(sceneAfterFrame(), c.loads);
+    }
+}
+
+TEST_F(Generic_UI_ControllersTest, TheObjectiveOkClicksThenClosesTheDialogAndUnfreezes) {
+    loadLevel();
+    EventManager::ObjectiveDialogeEvent.Raise(true, "Park");
+    journal.clear();
+    tap("Canvas/ObjectiveDialoge/OkButton");
+    EXPECT_EQ(journal.lines, (Lines{"ClickSoundEvent", "ObjectiveDialogeEvent false \"\""}));
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
+TEST_F(Generic_UI_ControllersTest,
+       RatingNowStopsThePromptForGoodWhileTheDialogsOwnRateButtonLeavesTheCounter) {
+    engine->prefs().setInt(keys::rateuscount, 1);
+    openDialog("GameCompleteDialoge");
+    tap("Canvas/GameCompleteDialoge/RateButton");
+    EXPECT_EQ(engine->prefs().getInt(keys::rateuscount), 1);
+    openDialog("RateUsDialoge");
+    tap("Canvas/RateUsDialoge/RateNowButton");
+    EXPECT_EQ(engine->prefs().getInt(keys::rateuscount), -1);
+    EXPECT_TRUE(shown("Canvas/GameCompleteDialoge"));
+}
+
+TEST_F(Generic_UI_ControllersTest, TheBackKeyTogglesThePauseWithAClickEachTime) {
+    openDialog("");
+    engine->time().timeScale = 1.0f;
+    pressBack();
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(shown("Canvas/PauseDialoge"));
+    pressBack();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(shown("Canvas/PauseDialoge"));
+    EXPECT_EQ(journal.lines,
+              (Lines{"GamePauseEvent true", "ClickSoundEvent", "GamePauseEvent false", "ClickSoundEvent"}));
+}
+
+TEST_F(Generic_UI_ControllersTest, TheBackKeyPausesOverTheCompletionDialogAndResumesBehindIt) {
+    openDialog("GameCompleteDialoge");
+    pressBack();
+    EXPECT_TRUE(shown("Canvas/PauseDialoge"));
+    EXPECT_FALSE(canTap("Canvas/GameCompleteDialoge/NextLevelButton")) << "the pause dialog lies over it";
+    pressBack();
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_TRUE(shown("Canvas/GameCompleteDialoge"));
+}
+
+TEST_F(Generic_UI_ControllersTest, AfterAContinueTheBackKeyDoesNothingForTheRestOfTheLevel) {
+    openDialog("CrashedDialoge");
+    tap("Canvas/CrashedDialoge/WatchVideoButton");
+    journal.clear();
+    for (int i = 0; i < 3; ++i) {
+        pressBack();
+    }
+    EXPECT_EQ(journal.lines, Lines{});
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(shown("Canvas/PauseDialoge"));
+
+    tap("Canvas/PauseButton");  // the pause button still works
+    EXPECT_EQ(timeScale(), 0.0f);
+}
+
+TEST_F(Generic_UI_ControllersTest, APauseRaisedByTheLevelDoesNotChangeWhatTheBackKeyToggles) {
+    openDialog("");
+    engine->time().timeScale = 1.0f;
+    pressBack();                                // paused through the controller
+    EventManager::GamePauseEvent.Raise(false);  // the vehicle reset's resume, from elsewhere
+    pressBack();                                // toggles from "paused": resumes
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(journal.lines.back(), "ClickSoundEvent");
+    EXPECT_EQ(journal.lines[journal.lines.size() - 2], "GamePauseEvent false");
+}
+
+TEST_F(Generic_UI_ControllersTest, TheSlidingPanelToggleOpensFirstThenAlternates) {
+    openDialog("");
+    auto* animator = obj("Canvas/SlidingPanel").getComponent<engine::Animator>();
+    const float closedX = engine->ui().screenRect(obj("Canvas/SlidingPanel")).min.x;
+    struct Press {
+        bool open, close;
+    };
+    for (const Press p : {Press{true, false}, Press{false, true}, Press{true, false}}) {
+        tap("Canvas/SlideToggle");
+        EXPECT_EQ(animator->getBool("open"), p.open);
+        EXPECT_EQ(animator->getBool("close"), p.close);
+    }
+    seconds(0.5f);
+    EXPECT_NEAR(engine->ui().screenRect(obj("Canvas/SlidingPanel")).min.x, closedX + 300.0f, 1e-3f);
+}
+
+}  // namespace
