@@ -1,0 +1,130 @@
+#include "game/controls/Vehicle_UIController.h"
+
+#include <array>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehiclePhysicsSettings.h"
+
+namespace game {
+namespace {
+
+constexpr int kDefaultSteering = static_cast<int>(eSteerControlType::SteeringButton);
+constexpr int kDefaultTransmission = static_cast<int>(eVehicleTransmitionType::Automatic);
+
+struct SteeringSetting {
+    eSteerControlType type;
+    bool steerWithWheel;
+    bool steerWithAccelerometer;
+};
+constexpr std::array<SteeringSetting, 3> kSteering{{
+    {eSteerControlType::SteeringWheel, true, false},
+    {eSteerControlType::SteeringButton, false, false},
+    {eSteerControlType::SteeringTilt, false, true},
+}};
+
+struct TransmissionSetting {
+    eVehicleTransmitionType type;
+    bool automaticGearShifting;
+    bool semiAutomaticGear;
+};
+constexpr std::array<TransmissionSetting, 2> kTransmissions{{
+    {eVehicleTransmitionType::Manual, false, true},
+    {eVehicleTransmitionType::Automatic, true, false},
+}};
+
+// The stored value, after writing back the default when the key is absent.
+int storedOrDefault(engine::Preferences& prefs, std::string_view key, int fallback) {
+    const int value = prefs.hasKey(key) ? prefs.getInt(key) : fallback;
+    prefs.setInt(key, value);
+    return value;
+}
+
+}  // namespace
+
+void Vehicle_UIController::onEnable() {
+    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &Vehicle_UIController::SetUIControl);
+    EventManager::SwitchSteerControlEvent.Subscribe(this, &Vehicle_UIController::ChangeSteerControlRuntime);
+    EventManager::VehicleTransmitionTypeEvent.Subscribe(this,
+                                                        &Vehicle_UIController::ChangeVehicleTransmisionType);
+}
+
+void Vehicle_UIController::onDisable() {
+    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &Vehicle_UIController::SetUIControl);
+    EventManager::SwitchSteerControlEvent.Unsubscribe(this, &Vehicle_UIController::ChangeSteerControlRuntime);
+    EventManager::VehicleTransmitionTypeEvent.Unsubscribe(
+        this, &Vehicle_UIController::ChangeVehicleTransmisionType);
+}
+
+void Vehicle_UIController::onStart() {
+    engine::Preferences& prefs = engine().prefs();
+    const int steering = storedOrDefault(prefs, keys::SteeringControlType, kDefaultSteering);
+    EventManager::SwitchSteerControlEvent.Raise(static_cast<eSteerControlType>(steering));
+    steerCount = steering;
+    const int transmission = storedOrDefault(prefs, keys::transmision, kDefaultTransmission);
+    EventManager::VehicleTransmitionTypeEvent.Raise(static_cast<eVehicleTransmitionType>(transmission));
+    vehicle::VehiclePhysicsSettings::tiltSensitivity = prefs.getFloat(keys::tiltsensitivity);
+    vehicle::VehiclePhysicsSettings::speedUnit =
+        prefs.getInt(keys::metrics) == static_cast<int>(eSpeedoMeterUnitType::MPH)
+            ? vehicle::SpeedUnit::MilesPerHour
+            : vehicle::SpeedUnit::KilometresPerHour;
+    count = transmission;
+}
+
+void Vehicle_UIController::SetUIControl(engine::SceneObject* vehicle) {
+    engine().log().info("set ui controls");
+    carControlScript = vehicle ? vehicle->getComponent<vehicle::VehicleController>() : nullptr;
+    if (carControlScript && semiAutomaticForFirstVehicle_ && !vehicleAnnounced_) {
+        carControlScript->semiAutomaticGear = *semiAutomaticForFirstVehicle_;
+    }
+    semiAutomaticForFirstVehicle_.reset();
+    vehicleAnnounced_ = true;
+}
+
+void Vehicle_UIController::ChangeSteerControlRuntime(eSteerControlType type) {
+    for (const auto& setting : kSteering) {
+        if (setting.type == type) {
+            vehicle::VehiclePhysicsSettings::steerWithWheel = setting.steerWithWheel;
+            vehicle::VehiclePhysicsSettings::steerWithAccelerometer = setting.steerWithAccelerometer;
+        }
+    }
+}
+
+void Vehicle_UIController::ChangeVehicleTransmisionType(eVehicleTransmitionType type) {
+    for (const auto& setting : kTransmissions) {
+        if (setting.type != type) {
+            continue;
+        }
+        vehicle::VehiclePhysicsSettings::automaticGearShifting = setting.automaticGearShifting;
+        if (carControlScript) {
+            carControlScript->semiAutomaticGear = setting.semiAutomaticGear;
+        } else if (!vehicleAnnounced_) {
+            semiAutomaticForFirstVehicle_ = setting.semiAutomaticGear;
+        }
+    }
+}
+
+void Vehicle_UIController::EngineStart(bool show) {
+    EventManager::StartEngineEvent.Raise(show);
+    EventManager::ClickSoundEvent.Raise();
+}
+
+void Vehicle_UIController::SwitchSteerControl() {
+    steerCount = steerCount >= 3 ? 1 : steerCount + 1;
+    EventManager::SwitchSteerControlEvent.Raise(static_cast<eSteerControlType>(steerCount));
+}
+
+void Vehicle_UIController::ChangeVehicleTransmision() {
+    count = count >= 2 ? 1 : count + 1;
+    if (count == 1) {
+        vehicleTransmisionType = eVehicleTransmitionType::Automatic;
+    } else if (count == 2) {
+        vehicleTransmisionType = eVehicleTransmitionType::Manual;
+    }
+    EventManager::VehicleTransmitionTypeEvent.Raise(vehicleTransmisionType);
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/level/ChosenMode.h"
+
+#include "game/menu/Menu_UI_Controllers.h"
+
+namespace game {
+
+eModeState ChosenMode::Get() {
+    return static_cast<eModeState>(Menu_UI_Controllers::modeSelectionState);
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/level/Game_EndStatus_Manager.h"
+
+#include "engine/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+
+namespace game {
+namespace {
+
+constexpr int kCompletionReward = 2500;
+
+}  // namespace
+
+void Game_EndStatus_Manager::onEnable() {
+    EventManager::GameCompleteEvent.Subscribe(this, &Game_EndStatus_Manager::LevelComplete);
+    EventManager::GameFailEvent.Subscribe(this, &Game_EndStatus_Manager::LevelFail);
+    EventManager::GameTimeUpEvent.Subscribe(this, &Game_EndStatus_Manager::TimesUp);
+}
+
+void Game_EndStatus_Manager::onDisable() {
+    EventManager::GameCompleteEvent.Unsubscribe(this, &Game_EndStatus_Manager::LevelComplete);
+    EventManager::GameFailEvent.Unsubscribe(this, &Game_EndStatus_Manager::LevelFail);
+    EventManager::GameTimeUpEvent.Unsubscribe(this, &Game_EndStatus_Manager::TimesUp);
+}
+
+void Game_EndStatus_Manager::LevelComplete() {
+    engine().time().timeScale = 0.0f;
+    engine::Preferences& prefs = engine().prefs();
+    const int won = prefs.getInt(keys::levelno, 0);
+    prefs.setInt(keys::levelno, won + 1);
+    // Lock keys are 0-based: "LevelLock" + won unlocks level won + 1, the level now current.
+    prefs.setInt(keys::levelLockKey(prefs.getInt(keys::levelno, 0) - 1), 1);
+    prefs.setInt(keys::cash, prefs.getInt(keys::cash, 0) + kCompletionReward);
+}
+
+void Game_EndStatus_Manager::LevelFail() {
+    engine().time().timeScale = 0.0f;
+}
+
+void Game_EndStatus_Manager::TimesUp() {
+    engine().time().timeScale = 0.0f;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// Bookkeeping at the end of a level: every outcome freezes time; a win also advances "levelno", unlocks the
+// level now current and pays the fixed completion reward into "cash".
+class Game_EndStatus_Manager : public engine::Component {
+  public:
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    void LevelComplete();
+    void LevelFail();
+    void TimesUp();
+};
+
+}  // namespace game

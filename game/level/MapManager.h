@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace vehicle {
+class MiniMap;
+}
+
+namespace game {
+
+// Points the minimap at the object named by `MiniMapTargetEvent`.
+class MapManager : public engine::Component {
+  public:
+    vehicle::MiniMap* miniMap = nullptr;
+
+    void SetTarget(engine::SceneObject* target);
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "game/level/ParkingDetectionScript.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/level/ChosenMode.h"
+#include "game/level/StoredChoice.h"
+
+namespace game {
+namespace {
+
+constexpr float kParkedCount = 10.0f;
+constexpr float kRetagDelaySeconds = 0.3f;
+constexpr float kWinDelaySeconds = 2.0f;
+constexpr int kHurdleHitsToFail = 3;
+
+// Shortest form of the counter, as the log line shows it ("counter value : 3").
+std::string shortText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+void ParkingDetectionScript::onEnable() {
+    EventManager::SetModeStateEvent.Subscribe(this, &ParkingDetectionScript::SetMode);
+}
+
+void ParkingDetectionScript::onDisable() {
+    EventManager::SetModeStateEvent.Unsubscribe(this, &ParkingDetectionScript::SetMode);
+}
+
+void ParkingDetectionScript::SetMode(eModeState modeState) {
+    localModeState = modeState;
+    const int levelno = engine().prefs().getInt(keys::levelno, 0);
+    engine::SceneObject* layout =
+        levelManager ? StoredChoice::Layout(engine().log(), *levelManager, modeState, levelno) : nullptr;
+    checkpoints = layout ? layout->findChild("checkpoints") : nullptr;
+    parking = layout ? layout->findChild("Parking") : nullptr;
+    if (!checkpoints || !parking) {
+        engine().log().info(
+            "ParkingDetectionScript: the current layout lacks \"checkpoints\" or \"Parking\"");
+        return;
+    }
+    SetCheckpointTag();
+}
+
+void ParkingDetectionScript::SetCheckpointTag() {
+    engine().log().info("set check point tag");
+    if (!checkpoints || !parking) {
+        return;
+    }
+    if (checkpoints->childCount() == 0) {
+        isCheckPointsComplete = true;
+        parking->setActive(true);
+        return;
+    }
+    engine().log().info("current check point tag");
+    engine::SceneObject& current = *checkpoints->child(0);
+    current.setTag("currentcheckpoint");
+    engine().log().info("tag : " + current.tag());
+    for (std::size_t i = 0; i < current.childCount(); ++i) {
+        if (auto* renderer = current.child(i)->getComponent<engine::MeshRenderer>()) {
+            renderer->material = currentMaterial;
+        }
+    }
+}
+
+void ParkingDetectionScript::onTriggerEnter(engine::SceneObject& other) {
+    if (BayListens()) {
+        EnterBayVolume(other);
+    }
+    if (other.compareTag("currentcheckpoint")) {
+        TakeCheckpoint(other);
+    }
+    if (other.compareTag("directions")) {
+        EnterDirectionMarker(other);
+    }
+}
+
+void ParkingDetectionScript::EnterBayVolume(engine::SceneObject& volume) {
+    if (volume.compareTag("parking")) {
+        counter += 1.0f;
+        LogCounter();
+        EventManager::ParkingBarProgressEvent.Raise(counter / 10.0f);
+    }
+    if (volume.compareTag("parkingenter")) {
+        EventManager::ParkingBarActiveEvent.Raise(true);
+    }
+    if (counter >= kParkedCount) {
+        engine().log().info("Vehicleparked");
+        const auto attempt = LevelOutcomeGuard::CurrentAttempt();
+        invoke([this, attempt] { GameCompleteDelay(attempt); }, kWinDelaySeconds);
+    }
+}
+
+void ParkingDetectionScript::TakeCheckpoint(engine::SceneObject& checkpoint) {
+    // The removal takes effect at the end of the frame; the next checkpoint is marked once it has.
+    checkpoint.destroy();
+    if (checkpoints && checkpoints->childCount() > 0) {
+        engine().log().info("Check point name : " + checkpoints->child(0)->name());
+    }
+    invoke([this] { SetCheckpointTag(); }, kRetagDelaySeconds);
+}
+
+void ParkingDetectionScript::EnterDirectionMarker(engine::SceneObject& marker) {
+    if (glm::dot(object().forward(), marker.forward()) < 0.0f) {
+        engine().log().info("wrongWay Direction");
+        isWrongWayDirection = true;
+        EventManager::SetWrongWayParking.Raise(true);
+    }
+}
+
+void ParkingDetectionScript::onTriggerExit(engine::SceneObject& other) {
+    if (BayListens()) {
+        LeaveBayVolume(other);
+    }
+    if (other.compareTag("directions")) {
+        LeaveDirectionMarker();
+    }
+}
+
+void ParkingDetectionScript::LeaveBayVolume(engine::SceneObject& volume) {
+    if (volume.compareTag("parking")) {
+        cancelInvoke();  // a pending win among them
+        counter -= 1.0f;
+        LogCounter();
+        // A negative target: the bar drains down to counter / 10.
+        EventManager::ParkingBarProgressEvent.Raise(counter / -10.0f);
+    }
+    if (volume.compareTag("parkingenter")) {
+        EventManager::ParkingBarActiveEvent.Raise(false);
+        counter = 0.0f;
+    }
+}
+
+void ParkingDetectionScript::LeaveDirectionMarker() {
+    engine().log().info("wrongWay Direction");
+    isWrongWayDirection = false;
+    EventManager::SetWrongWayParking.Raise(false);
+}
+
+void ParkingDetectionScript::onCollisionEnter(engine::SceneObject& other) {
+    const eModeState mode = ChosenMode::Get();
+    if (!other.compareTag("road") && mode == eModeState::Challenge) {
+        Fail();
+    } else if (other.compareTag("hurdle") && mode == eModeState::Advanced) {
+        CountHurdle();
+    }
+}
+
+void ParkingDetectionScript::CountHurdle() {
+    ++hitCounts;
+    if (hitCountText) {
+        hitCountText->text = std::to_string(hitCounts);
+    }
+    if (hitCounts == kHurdleHitsToFail) {
+        Fail();
+    }
+}
+
+void ParkingDetectionScript::Fail() {
+    LevelOutcomeGuard::Raise(object(), EventManager::GameFailEvent);
+}
+
+void ParkingDetectionScript::GameCompleteDelay(LevelOutcomeGuard::Attempt scheduledIn) {
+    LevelOutcomeGuard::Raise(scheduledIn, object(), EventManager::GameCompleteEvent);
+}
+
+void ParkingDetectionScript::LogCounter() {
+    engine().log().info("counter value : " + shortText(counter));
+}
+
+}  // namespace game

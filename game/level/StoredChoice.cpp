@@ -1,0 +1,40 @@
+#include "game/level/StoredChoice.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace game {
+
+std::optional<std::size_t> StoredChoice::Index(engine::Log& log, std::string_view name, int value, int first,
+                                               std::size_t count) {
+    const std::string shown = std::string(name) + " " + std::to_string(value);
+    if (count == 0) {
+        log.info(shown + " has nothing to choose from");
+        return std::nullopt;
+    }
+    const long long position = static_cast<long long>(value) - first;
+    const long long last = static_cast<long long>(count) - 1;
+    if (position >= 0 && position <= last) {
+        return static_cast<std::size_t>(position);
+    }
+    const long long clamped = position < 0 ? 0 : last;
+    log.info(shown + " is outside " + std::to_string(first) + ".." + std::to_string(first + last) +
+             "; using " + std::to_string(first + clamped));
+    return static_cast<std::size_t>(clamped);
+}
+
+engine::SceneObject* StoredChoice::Child(engine::Log& log, std::string_view name, engine::SceneObject& parent,
+                                         int value, int first) {
+    const auto index = Index(log, name, value, first, parent.childCount());
+    return index ? parent.child(*index) : nullptr;
+}
+
+engine::SceneObject* StoredChoice::Layout(engine::Log& log, engine::SceneObject& root, eModeState mode,
+                                          int levelno) {
+    engine::SceneObject* group = Child(log, "modeSelectionState", root, static_cast<int>(mode), 1);
+    return group ? Child(log, "levelno", *group, levelno, 1) : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/level/Timer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/level/LevelOutcomeGuard.h"
+#include "game/level/StoredChoice.h"
+
+namespace game {
+
+int Timer::min = 0;
+float Timer::sec = 0.0f;
+
+void Timer::onStart() {
+    settime();
+}
+
+void Timer::settime() {
+    const int levelno = engine().prefs().getInt(keys::levelno, 0);
+    const std::size_t levels = std::min(levelsMin.size(), levelsSec.size());
+    const auto index = StoredChoice::Index(engine().log(), "levelno", levelno, 1, levels);
+    min = index ? levelsMin[*index] : 0;
+    sec = index ? static_cast<float>(levelsSec[*index]) : 0.0f;
+}
+
+// A second is "over" once fewer than 1 remains: the minute rolls over there, and with no minute left that is
+// time-up. Tested as sec < 1 rather than whole(sec) == 0, so that a frame longer than a second cannot step
+// past the moment; with no minute left the seconds stop at 0 instead of counting on below it.
+void Timer::onUpdate() {
+    sec -= engine().time().deltaTime;
+    if (min == 0) {
+        sec = std::max(sec, 0.0f);
+    }
+    if (min == 0 && sec < 1.0f && !done) {
+        TimeUp();
+    }
+    if (sec < 1.0f && min >= 1) {
+        min -= 1;
+        sec = 59.0f;
+    }
+    ShowTime();
+}
+
+void Timer::TimeUp() {
+    // After another outcome the countdown raises nothing; it tries again if a continue reopens the level.
+    if (LevelOutcomeGuard::IsDecided()) {
+        return;
+    }
+    if (controls) {
+        controls->setActive(false);
+    }
+    LevelOutcomeGuard::Raise(object(), EventManager::GameTimeUpEvent);
+    done = true;
+}
+
+void Timer::ShowTime() {
+    engine::Text* text = time ? time->getComponent<engine::Text>() : nullptr;
+    if (!text) {
+        return;
+    }
+    const int whole = static_cast<int>(sec);
+    text->text = "0" + std::to_string(min) + (whole > 9 ? " : " : " : 0") + std::to_string(whole);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// The level's countdown in minutes and seconds: shown every frame as "0M : SS", time-up raised once when it
+// runs out. The remaining time stays readable in `min` and `sec` after the level ends.
+class Timer : public engine::Component {
+  public:
+    static int min;
+    static float sec;
+
+    engine::SceneObject* time = nullptr;      // holds the text widget that shows the countdown
+    engine::SceneObject* controls = nullptr;  // the driving-controls panel, hidden at time-up
+    std::vector<int> levelsMin;               // per level, entry "levelno" - 1
+    std::vector<int> levelsSec;
+    bool done = false;
+
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void settime();
+    void TimeUp();
+    void ShowTime();
+};
+
+}  // namespace game
