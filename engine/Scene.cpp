@@ -74,11 +74,15 @@ void Scene::awaken() {
         return;
     }
     awake_ = true;
-    // Roots may be added while walking (components creating objects): walk by index.
-    for (std::size_t i = 0; i < roots_.size(); ++i) {
+    // Roots may be added while walking (components creating objects): walk by index. A root may also leave
+    // (kept across loads from its own creation step): then the next one has moved into its place.
+    for (std::size_t i = 0; i < roots_.size();) {
         SceneObject* root = roots_[i];
         if (root->activeSelf()) {
             root->propagateActivation(true);
+        }
+        if (i < roots_.size() && roots_[i] == root) {
+            ++i;
         }
     }
 }
