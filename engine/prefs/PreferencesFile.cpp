@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/Log.h"
-#include "engine/prefs/PreferencesFormat.h"
 
 namespace engine {
 
@@ -49,16 +48,21 @@ PreferenceMap PreferencesFile::load(Log& log) {
     }
     PreferencesFormat::ReadResult parsed = PreferencesFormat::read(file.content);
     if (parsed.damage) {
-        std::string line = std::to_string(parsed.damage->line);
-        std::string size = file.truncated ? " (the file is larger than " + std::to_string(kMaxFileBytes) +
-                                                " bytes; only its start was read)"
-                                          : "";
-        log.error(path_ + ":" + line + ": damaged preferences file: " + parsed.damage->reason + size +
-                  "; using the " + std::to_string(parsed.values.size()) + " values before line " + line +
-                  " and keeping a copy as " + damagedCopyPath() + " before the file is rewritten");
+        log.error(damageMessage(*parsed.damage, parsed.values.size(), file.truncated));
         damagedContent_ = std::move(file.content);
     }
     return parsed.values;
+}
+
+std::string PreferencesFile::damageMessage(const PreferencesFormat::Damage& damage, std::size_t valuesRead,
+                                           bool overLong) const {
+    std::string line = std::to_string(damage.line);
+    std::string size = overLong ? " (the file is larger than " + std::to_string(kMaxFileBytes) +
+                                      " bytes; only its start was read)"
+                                : "";
+    return path_ + ":" + line + ": damaged preferences file: " + damage.reason + size + "; using the " +
+           std::to_string(valuesRead) + " values before line " + line + " and keeping a copy as " +
+           damagedCopyPath() + " before the file is rewritten";
 }
 
 bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
@@ -103,7 +107,7 @@ std::optional<PreferencesFile::Failure> PreferencesFile::replaceFile(const std::
     if (int error = io_.syncDirectory(folder)) {
         return Failure{"sync folder", folder, error};
     }
-    return std::nullopt;
+    return syncCreatedFolders();
 }
 
 std::optional<PreferencesFile::Failure> PreferencesFile::writeTemporary(const std::string& temporary,
@@ -144,7 +148,22 @@ int PreferencesFile::createDirectories(const std::string& folder) {
     if (error == EEXIST) {
         return 0;
     }
-    return error != 0 ? error : io_.syncDirectory(parent);
+    if (error != 0) {
+        return error;
+    }
+    unsyncedFolders_.push_back(parent);
+    auto failure = syncCreatedFolders();
+    return failure ? failure->error : 0;
+}
+
+std::optional<PreferencesFile::Failure> PreferencesFile::syncCreatedFolders() {
+    while (!unsyncedFolders_.empty()) {
+        if (int error = io_.syncDirectory(unsyncedFolders_.back())) {
+            return Failure{"sync folder", unsyncedFolders_.back(), error};
+        }
+        unsyncedFolders_.pop_back();
+    }
+    return std::nullopt;
 }
 
 void PreferencesFile::reportFailure(Log& log, const std::string& message) {

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/FileIo.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesFormat.h"
 
 namespace engine {
 
@@ -41,7 +43,10 @@ class PreferencesFile : public PreferencesBacking {
     std::optional<Failure> replaceFile(const std::string& target, std::string_view content);
     std::optional<Failure> writeTemporary(const std::string& temporary, std::string_view content);
     int createDirectories(const std::string& folder);
+    std::optional<Failure> syncCreatedFolders();
     void reportFailure(Log& log, const std::string& message);
+    std::string damageMessage(const PreferencesFormat::Damage& damage, std::size_t valuesRead,
+                              bool overLong) const;
 
     std::unique_ptr<FileIo> ownedIo_;
     FileIo& io_;
@@ -50,6 +55,9 @@ class PreferencesFile : public PreferencesBacking {
     std::optional<std::string> damagedContent_;
     // The file exists but could not be read: it is never replaced, so nothing of it is lost.
     bool unreadable_ = false;
+    // Parents of folders this store created whose new entry is not yet durable: a failed sync of one is
+    // owed by every later save until it succeeds, since the folder itself is not created again.
+    std::vector<std::string> unsyncedFolders_;
     // The last failure logged; the same failure again is not repeated every frame.
     std::string lastFailure_;
 };

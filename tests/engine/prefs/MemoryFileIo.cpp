@@ -44,12 +44,20 @@ MemoryFileIo::MemoryFileIo() {
 
 void MemoryFileIo::crash(Crash kind) {
     handles_.clear();
-    if (kind == Crash::PowerLost) {
-        live_ = durable_;
-        for (auto& [path, node] : live_.files) {
-            node->data = node->durable;
-        }
+    if (kind != Crash::PowerLost) {
+        return;
     }
+    live_ = durable_;
+    for (auto& [path, node] : live_.files) {
+        node->data = node->durable;
+    }
+    // An entry in a folder whose own entry never became durable is gone with it. Parents sort before
+    // their children, so one pass in order finds every lost folder.
+    for (auto it = live_.folders.begin(); it != live_.folders.end();) {
+        bool reachable = *it == "/" || isFolder(parentOf(*it));
+        it = reachable ? std::next(it) : live_.folders.erase(it);
+    }
+    std::erase_if(live_.files, [this](const auto& entry) { return !isFolder(parentOf(entry.first)); });
 }
 
 void MemoryFileIo::putFile(const std::string& path, std::string content) {

@@ -1,6 +1,7 @@
 // Every point at which a save can stop or fail, found by counting the calls one save makes to the file
 // system: whatever happens, a restart reads either the values before the save or those it wrote.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -137,8 +138,9 @@ TEST_P(InterruptedSave, anyOneFailingCallFailsTheSaveAndTheNextSaveWritesEveryth
         session.io.reset();
         EXPECT_TRUE(session.file.save(kNewValues, session.log));
         const std::vector<std::string>& again = session.io.callNames();
-        ASSERT_GE(again.size(), fullReplace.size());
-        EXPECT_TRUE(std::equal(fullReplace.begin(), fullReplace.end(), again.end() - 6));
+        EXPECT_NE(std::search(again.begin(), again.end(), fullReplace.begin(), fullReplace.end()),
+                  again.end())
+            << "the next save did not write the file from the start";
         session.disk.crash(MemoryFileIo::Crash::PowerLost);
         EXPECT_EQ(loadAfterRestart(session.disk), kNewValues);
         if (GetParam().damagedBytes) {
