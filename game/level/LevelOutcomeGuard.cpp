@@ -1,5 +1,8 @@
 #include "game/level/LevelOutcomeGuard.h"
 
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
 namespace game {
 
 engine::ObjectRef LevelOutcomeGuard::decidedBy_;
@@ -10,7 +13,12 @@ bool LevelOutcomeGuard::Raise(engine::SceneObject& raiser, Signal<>& outcome) {
 }
 
 bool LevelOutcomeGuard::Raise(Attempt scheduledIn, engine::SceneObject& raiser, Signal<>& outcome) {
-    if (scheduledIn != attempt_ || IsDecided()) {
+    if (scheduledIn != attempt_) {
+        raiser.scene().engine().log().info("level outcome dropped: it was scheduled before the continue");
+        return false;
+    }
+    if (IsDecided()) {
+        raiser.scene().engine().log().info("level outcome dropped: this attempt already has one");
         return false;
     }
     // Decided before the raise: a handler that raises another outcome meets a closed guard.

@@ -178,9 +178,6 @@ TEST_F(SteeringWheel, TheCentreIsTheMiddleOfTheGraphicOnScreenTakenOnceAtStart) 
         wheel_ = &s.createObject("Steering").addComponent<SteeringWheelScript>();
         wheel_->UI_Element = graphic_;
     });
-    if (engine->ui().screenRect(*graphic_).size() == glm::vec2(0.0f)) {
-        GTEST_SKIP() << "the UI layout gives no screen rectangles yet";
-    }
     frames(1);
     EXPECT_EQ(wheel_->centerPoint, glm::vec2(300.0f, 250.0f));
 

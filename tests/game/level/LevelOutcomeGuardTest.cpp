@@ -48,6 +48,7 @@ TEST_F(OneOutcomePerAttempt, AfterAWinNeitherAFurtherPendingWinNorTheCountdownNo
     enter(level->tagged("over"));
 
     EXPECT_EQ(outcomes(), 1u);
+    EXPECT_GE(log.count("level outcome dropped: this attempt already has one"), 3);
     EXPECT_EQ(engine->prefs().getInt(keys::levelno), levelnoAfterWin);
     EXPECT_EQ(engine->prefs().getInt(keys::cash), 2500);
 }
@@ -76,6 +77,7 @@ TEST_F(OneOutcomePerAttempt, AWinPendingWhenTheAttemptFailedDoesNotLandAfterTheC
     seconds(3.0f);
 
     EXPECT_EQ(wins.count(), 0u);
+    EXPECT_EQ(log.count("level outcome dropped: it was scheduled before the continue"), 1);
 }
 
 TEST_F(OneOutcomePerAttempt, AFinishPendingWhenTheAttemptFailedDoesNotLandAfterTheContinue) {
