@@ -166,3 +166,58 @@ TEST_F(Generic_UI_ControllersTest, TheSlidingPanelToggleOpensFirstThenAlternates
 }
 
 }  // namespace
+
+namespace {
+
+class Generic_UI_ControllersAdsTest : public Generic_UI_ControllersTest {};
+
+TEST_F(Generic_UI_ControllersAdsTest, TheLevelStartHidesTheBannerTheStartUpSceneShowed) {
+    startAds(true);
+    ASSERT_FALSE(ads->screen().visibleBanners().empty());
+    loadLevel();
+    EXPECT_TRUE(ads->screen().visibleBanners().empty());
+}
+
+TEST_F(Generic_UI_ControllersAdsTest, ButtonsAskTheAdManagerForTheirAdsAndLinks) {
+    struct Case {
+        const char* dialog;
+        const char* button;
+        const char* network;  // a call went to it
+        const char* url;      // or this link opened
+    };
+    const Case cases[] = {
+        {"", "PauseButton", "Chartboost", ""},
+        {"PauseDialoge", "MenuButton", "AppLovin", ""},
+        {"CrashedDialoge", "WatchVideoButton", "Audience Network", ""},
+        {"GameCompleteDialoge", "RateButton", "", "https://example.com/rate"},
+        {"RateUsDialoge", "RateNowButton", "", "https://example.com/rate"},
+    };
+    startAds(true);
+    for (const auto& c : cases) {
+        const std::string path =
+            std::string("Canvas/") + (*c.dialog ? c.dialog + std::string("/") : "") + c.button;
+        SCOPED_TRACE(path);
+        openDialog(c.dialog);
+        ads->clear();
+        tap(path);
+        if (*c.network) {
+            EXPECT_TRUE(ads->called(c.network));
+        } else {
+            EXPECT_EQ(ads->urls, std::vector<std::string>{c.url});
+        }
+        frames(1);  // a scene load asked for happens now
+    }
+}
+
+TEST_F(Generic_UI_ControllersAdsTest, WatchingTheVideoContinuesAtOnceEvenWhenNoVideoShows) {
+    startAds(false);
+    openDialog("CrashedDialoge");
+    tap("Canvas/CrashedDialoge/WatchVideoButton");
+    EXPECT_EQ(journal.lines, Lines{"ResetVehicleEvent"});
+    EXPECT_EQ(timeScale(), 1.0f);
+    for (const auto& card : ads->screen().cards()) {
+        EXPECT_NE(card.format, "rewarded") << card.network;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/core/Constants.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/EventManager.h"
+#include "game/hud/AdsHarness.h"
 #include "game/hud/HudComponents.h"
 #include "game/hud/SignalJournal.h"
 #include "game/level/Timer.h"
@@ -21,24 +23,43 @@
 
 namespace hud_test {
 
-// The level scene's HUD from fixtures/level_hud.json (build index 2; 0 and 1 are empty stand-ins for the
-// start-up and menu scenes), with a journal of the signals the HUD and its buttons raise.
+// The level scene's HUD from fixtures/level_hud.json (build index 2; 0 and 1 stand in for the start-up
+// scene, which holds the ad manager once startAds is called, and the menu), with a journal of the signals the
+// HUD and its buttons raise.
 class HudFixture : public testing_support::EngineFixture {
   protected:
     static constexpr int kLevelScene = 2;
 
     HudFixture() {
-        game::registerCoreComponents(engine->registry());
-        game::registerHudComponents(engine->registry());
-        auto empty = [](engine::Scene&) {};
-        engine->setBuildList(
-            {{"start-up", empty}, {"menu", empty}, {"level", [this](engine::Scene& s) { build(s); }}});
+        configure();
         journal.listen(game::EventManager::GamePauseEvent, "GamePauseEvent");
         journal.listen(game::EventManager::ClickSoundEvent, "ClickSoundEvent");
         journal.listen(game::EventManager::ObjectiveDialogeEvent, "ObjectiveDialogeEvent");
         journal.listen(game::EventManager::RateUSEvent, "RateUSEvent");
         journal.listen(game::EventManager::ResetVehicleEvent, "ResetVehicleEvent");
         journal.listen(game::EventManager::GameCrashedEvent, "GameCrashedEvent");
+    }
+
+    // A fresh engine over a fresh store: the class-wide ad manager and state of the last one are gone.
+    void restart() {
+        engine.reset();
+        ads.reset();
+        game::Constants::Reset();
+        engine = std::make_unique<engine::Engine>(std::make_unique<engine::Preferences>(log), &log);
+        configure();
+    }
+
+    void configure() {
+        game::registerCoreComponents(engine->registry());
+        game::registerHudComponents(engine->registry());
+        auto empty = [](engine::Scene&) {};
+        auto startUp = [this](engine::Scene& s) {
+            if (ads) {
+                AdsHarness::addManager(s);
+            }
+        };
+        engine->setBuildList(
+            {{"start-up", startUp}, {"menu", empty}, {"level", [this](engine::Scene& s) { build(s); }}});
     }
     ~HudFixture() override {
         engine.reset();
@@ -47,6 +68,14 @@ class HudFixture : public testing_support::EngineFixture {
         game::Timer::sec = 0.0f;
     }
 
+    // Runs the start-up scene with an ad manager over a sandbox (rewarded videos filling or not); the
+    // manager stays for the scenes loaded after it.
+    void startAds(bool rewardedFills) {
+        ads = std::make_unique<AdsHarness>(*engine, rewardedFills);
+        engine->loadSceneNow(0);
+        seconds(0.5f);
+        ads->clear();
+    }
     // Loads the level scene and runs its first frame (every component started).
     void loadLevel() {
         engine->loadSceneNow(kLevelScene);
@@ -93,6 +122,7 @@ class HudFixture : public testing_support::EngineFixture {
     }
 
     SignalJournal journal;
+    std::unique_ptr<AdsHarness> ads;  // outlives the engine: reset after it
 
   private:
     void build(engine::Scene& s) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -341,6 +342,60 @@ TEST_F(UIManagerTest, RefusingTheOfferReplacesItWithTheFailDialog) {
     tap("Canvas/CrashedDialoge/BackButton");
     EXPECT_FALSE(shown("Canvas/CrashedDialoge"));
     EXPECT_TRUE(shown("Canvas/GameFailDialoge"));
+}
+
+}  // namespace
+
+namespace {
+
+using game::EventManager;
+
+class UIManagerAdsTest : public hud_test::HudFixture {
+  protected:
+    bool askedForInterstitial() {
+        const auto shows = ads->shows();
+        return std::find(shows.begin(), shows.end(), "Unity Ads.show") != shows.end();
+    }
+};
+
+TEST_F(UIManagerAdsTest, AFailureOffersTheContinueOnlyWithARestartPointAndARewardedVideoReady) {
+    struct Case {
+        bool restartPoint, rewardedReady, offer;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "restart point " << c.restartPoint << ", video " << c.rewardedReady);
+        startAds(c.rewardedReady);
+        loadLevel();
+        game::Constants::lastCheckpoint = c.restartPoint ? &obj("HUD") : nullptr;
+        ads->clear();
+        EventManager::GameFailEvent.Raise();
+        EXPECT_EQ(shown("Canvas/CrashedDialoge"), c.offer);
+        EXPECT_EQ(shown("Canvas/GameFailDialoge"), !c.offer);
+        EXPECT_EQ(askedForInterstitial(), !c.offer);
+        restart();
+    }
+}
+
+TEST_F(UIManagerAdsTest, CompletionTimeUpAndAContinueEachAskForAnInterstitial) {
+    struct Case {
+        const char* what;
+        void (*raise)();
+    };
+    const Case cases[] = {
+        {"completion", [] { EventManager::GameCompleteEvent.Raise(); }},
+        {"time up", [] { EventManager::GameTimeUpEvent.Raise(); }},
+        {"continue", [] { EventManager::ResetVehicleEvent.Raise(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();  // a fresh ad manager, its interstitials loaded
+        startAds(true);
+        loadLevel();
+        ads->clear();
+        c.raise();
+        EXPECT_TRUE(askedForInterstitial());
+    }
 }
 
 }  // namespace
