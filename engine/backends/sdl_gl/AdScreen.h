@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::sdl_gl {
+
+// An ad the sandbox networks put on screen: a full-screen test-ad card (interstitial, rewarded video) or a
+// banner strip. The window draws it over the game and routes taps on its close control to `close`.
+struct AdScreen {
+    enum class Kind { FullScreen, Banner };
+    Kind kind = Kind::FullScreen;
+    std::string network;              // shown on the card: "AdMob", "Unity Ads", ...
+    std::string format;               // "Interstitial", "Rewarded video", "Banner"
+    std::string position = "bottom";  // banners: "top", "bottom", "top-left", "top-right", "bottom-left", ...
+    std::function<void()> close;      // full-screen ads: the player closed it
+};
+
+// Asked every frame for the ads on screen, bottom first.
+using AdScreenSource = std::function<std::vector<AdScreen>()>;
+
+}  // namespace engine::sdl_gl

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/backends/sdl_gl/FontAtlas.h"
+
+namespace engine::sdl_gl {
+
+// The DejaVu faces, baked on demand at each pixel height the UI asks for (rounded to whole pixels).
+class FontCache {
+  public:
+    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // `warn` hears once about each font file that cannot be read (its text is then not drawn).
+    explicit FontCache(std::function<void(const std::string&)> warn, std::string regularPath = kRegularPath,
+                       std::string boldPath = kBoldPath);
+    ~FontCache();
+
+    // Null when the face's file could not be read.
+    const FontAtlas* atlas(bool bold, float pixelHeight);
+
+  private:
+    struct Face {
+        std::string path;
+        std::vector<unsigned char> data;
+        bool tried = false;
+        bool warned = false;
+    };
+    bool ensureLoaded(Face& face);
+
+    std::function<void(const std::string&)> warn_;
+    Face faces_[2];
+    std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace engine::sdl_gl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl_gl/AdScreen.h"
+#include "engine/backends/sdl_gl/AdScreenDrawer.h"
+#include "engine/backends/sdl_gl/Framebuffer.h"
+#include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/backends/sdl_gl/SceneDrawer.h"
+#include "engine/backends/sdl_gl/UiDrawer.h"
+#include "engine/backends/sdl_gl/UiPainter.h"
+#include "engine/render/FrameRenderer.h"
+
+namespace engine::sdl_gl {
+
+// The engine's frame renderer on OpenGL: world, minimap, UI and ads, drawn into the game's own
+// framebuffer. Needs a current GL context for its whole life. Throws std::runtime_error when a shader
+// does not build.
+class GlRenderer : public FrameRenderer {
+  public:
+    struct Settings {
+        int shadowMapSize = 2048;
+    };
+
+    GlRenderer(Engine& engine, GlProfile profile, Settings settings);
+    GlRenderer(Engine& engine, GlProfile profile) : GlRenderer(engine, profile, Settings{}) {}
+    ~GlRenderer() override;
+
+    // Size of the frames to draw, in pixels (the window's drawable).
+    void setFrameSize(glm::ivec2 size) { frameSize_ = glm::max(size, glm::ivec2(1)); }
+    glm::ivec2 frameSize() const { return frameSize_; }
+    void setAdScreens(AdScreenSource source) { adScreens_ = std::move(source); }
+
+    void render(Engine& engine) override;
+
+    const Framebuffer& framebuffer() const { return framebuffer_; }
+    RgbaImage capture() const;
+    std::size_t lastItemCount() const { return scene_.itemCount(); }
+
+  private:
+    glm::ivec2 frameSize_{1280, 720};
+    Framebuffer framebuffer_;
+    SceneDrawer scene_;
+    UiPainter painter_;
+    UiDrawer ui_;
+    AdScreenDrawer ads_;
+    AdScreenSource adScreens_;
+};
+
+}  // namespace engine::sdl_gl

@@ -1,0 +1,438 @@
+#include "engine/backends/sdl_gl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/backends/sdl_gl/ShaderSources.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "vehicle/MiniMap.h"
+
+namespace engine::sdl_gl {
+
+namespace {
+
+constexpr std::string_view kCurrentCheckpointTag = "currentcheckpoint";
+constexpr glm::vec4 kDefaultColor{0.7f, 0.7f, 0.72f, 1.0f};
+constexpr glm::vec3 kDaySky{0.42f, 0.64f, 0.92f};
+constexpr glm::vec4 kMarkerColor{1.0f, 0.78f, 0.1f, 1.0f};
+constexpr glm::vec4 kPaintColor{0.96f, 0.96f, 0.94f, 0.9f};
+constexpr glm::vec4 kBayFill{1.0f, 0.85f, 0.2f, 0.3f};
+constexpr float kDecalLift = 0.05f;  // markings sit above road and lot surfaces a few centimetres thick
+
+int patternIndex(std::string_view name) {
+    static const std::pair<std::string_view, SurfacePattern> table[] = {
+        {"stripes", SurfacePattern::Stripes}, {"checker", SurfacePattern::Checker},
+        {"hazard", SurfacePattern::Hazard},   {"arrow", SurfacePattern::Arrow},
+        {"road", SurfacePattern::Road},       {"bay", SurfacePattern::Bay},
+        {"grass", SurfacePattern::Grass},     {"zebra", SurfacePattern::Zebra},
+        {"dashed", SurfacePattern::Dashed},
+    };
+    for (const auto& [n, p] : table) {
+        if (n == name) {
+            return static_cast<int>(p);
+        }
+    }
+    return 0;
+}
+
+float luminance(const glm::vec3& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+glm::mat4 localMatrix(const SceneObject& o) {
+    return glm::translate(glm::mat4(1.0f), o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+           glm::scale(glm::mat4(1.0f), o.localScale());
+}
+
+// The bottom centre and footprint of a trigger volume, from its box collider (or the object alone).
+struct Footprint {
+    glm::vec3 center;
+    glm::vec2 size;
+};
+Footprint footprintOf(const SceneObject& object, const glm::mat4& world, glm::vec2 fallback) {
+    if (const auto* box = object.getComponent<BoxCollider>()) {
+        const glm::vec3 bottom = box->center - glm::vec3(0.0f, box->size.y * 0.5f, 0.0f);
+        return {glm::vec3(world * glm::vec4(bottom, 1.0f)), {box->size.x, box->size.z}};
+    }
+    return {glm::vec3(world[3]), fallback};
+}
+
+glm::mat4 withoutScale(const glm::mat4& world) {
+    glm::mat4 m(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        m[c] = glm::vec4(glm::normalize(glm::vec3(world[c])), 0.0f);
+    }
+    m[3] = world[3];
+    return m;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, Settings settings)
+    : engine_(engine), profile_(profile), settings_(settings), meshes_([&engine](const std::string& name) {
+          engine.log().info("renderer: unknown mesh \"" + name + "\", drawn as a box");
+      }) {
+    sceneShader_ = std::make_unique<ShaderProgram>(profile, "scene", ShaderSources::sceneVertex(),
+                                                   ShaderSources::sceneFragment());
+    shadowShader_ = std::make_unique<ShaderProgram>(profile, "shadow", ShaderSources::shadowVertex(),
+                                                    ShaderSources::shadowFragment());
+    skyShader_ = std::make_unique<ShaderProgram>(profile, "sky", ShaderSources::skyVertex(),
+                                                 ShaderSources::skyFragment());
+    shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+SceneDrawer::~SceneDrawer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneDrawer::collect() {
+    items_.clear();
+    auto walk = [this](Scene& scene) {
+        for (SceneObject* root : scene.roots()) {
+            collectObject(*root, glm::mat4(1.0f), false);
+        }
+    };
+    walk(engine_.persistentScene());
+    if (engine_.hasActiveScene()) {
+        walk(engine_.activeScene());
+    }
+}
+
+void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted) {
+    if (!object.activeSelf() || object.isDestroyed()) {
+        return;
+    }
+    const glm::mat4 world = parentWorld * localMatrix(object);
+    const bool current = object.compareTag(kCurrentCheckpointTag);
+    const bool highlighted = current || parentHighlighted;
+    bool hasMesh = false;
+    for (const auto& c : object.components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c.get());
+        if (!r || !r->enabled()) {
+            continue;
+        }
+        hasMesh = true;
+        const Material* m = r->material;
+        int pattern = m ? patternIndex(m->pattern) : 0;
+        if (pattern == 0 && object.compareTag("hurdle") && (r->mesh == "box" || r->mesh == "cylinder")) {
+            pattern =
+                static_cast<int>(SurfacePattern::Hazard);  // hurdles read as hurdles whatever their colour
+        }
+        addItem(r->mesh, world * glm::translate(glm::mat4(1.0f), r->offset), r->size,
+                m ? m->color : kDefaultColor, m ? glm::vec3(m->emission) : glm::vec3(0.0f), pattern,
+                highlighted, true);
+    }
+    addMarkings(object, world, hasMesh);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        collectObject(*object.child(i), world, current);
+    }
+}
+
+void SceneDrawer::addMarkings(SceneObject& object, const glm::mat4& world, bool hasMesh) {
+    const glm::mat4 rigid = withoutScale(world);
+    if (object.compareTag(kCurrentCheckpointTag)) {
+        // A bobbing, turning arrow above the checkpoint to take next: seen from afar and on the minimap.
+        const float t = static_cast<float>(engine_.time().unscaledTime);
+        float top = 2.5f;
+        if (const auto* box = object.getComponent<BoxCollider>()) {
+            top = box->center.y + box->size.y * 0.5f;
+        }
+        const glm::vec3 at =
+            glm::vec3(world[3]) + glm::vec3(0.0f, top + 1.4f + 0.35f * std::sin(t * 3.0f), 0.0f);
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), at) *
+                            glm::rotate(glm::mat4(1.0f), t * 1.5f, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        addItem("arrow", m, {1.4f, 0.35f, 1.8f}, kMarkerColor, glm::vec3(0.45f, 0.32f, 0.02f), 0, false,
+                true);
+    }
+    if (object.compareTag("directions")) {
+        const Footprint f = footprintOf(object, world, {2.0f, 3.0f});
+        glm::mat4 m = rigid;
+        m[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift + 0.01f, 0.0f), 1.0f);
+        addItem("arrow", m, {std::min(f.size.x * 0.6f, 1.8f), 0.02f, std::min(f.size.y * 0.8f, 2.6f)},
+                kPaintColor, glm::vec3(0.15f), 0, false, false);
+    }
+    if (object.compareTag("parkingenter") && !hasMesh) {
+        // The bay's outline and a light fill, painted on the ground under the entry volume.
+        const Footprint f = footprintOf(object, world, {3.0f, 5.5f});
+        glm::mat4 base = rigid;
+        base[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift, 0.0f), 1.0f);
+        const glm::vec2 h = f.size * 0.5f;
+        const float line = 0.14f;
+        addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f), 0, false,
+                false);
+        const std::pair<glm::vec3, glm::vec3> lines[] = {
+            {{-h.x + line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
+            {{h.x - line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
+            {{0.0f, 0.0f, h.y - line * 0.5f}, {f.size.x, 0.03f, line}},
+        };
+        for (const auto& [offset, size] : lines) {
+            addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size,
+                    glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), 0, false, false);
+        }
+    }
+}
+
+void SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
+                          const glm::vec4& color, const glm::vec3& emission, int pattern, bool highlight,
+                          bool castsShadow) {
+    Item item;
+    item.mesh = &meshes_.get(mesh, size);
+    item.model = item.mesh->metric ? world : world * glm::scale(glm::mat4(1.0f), size);
+    item.normalMatrix = glm::mat4(glm::transpose(glm::inverse(glm::mat3(item.model))));
+    item.color = color;
+    item.emission = emission;
+    item.size = size;
+    item.pattern = pattern;
+    item.highlight = highlight;
+    item.castsShadow = castsShadow && color.a > 0.99f;
+    item.worldPosition = glm::vec3(world[3]);
+    items_.push_back(item);
+}
+
+std::optional<CameraView> SceneDrawer::findCamera(float aspect) const {
+    const Camera* best = nullptr;
+    auto consider = [&best](Component& c) {
+        auto* cam = dynamic_cast<Camera*>(&c);
+        if (cam && cam->isActiveAndEnabled() && (!best || cam->depth > best->depth)) {
+            best = cam;
+        }
+    };
+    engine_.persistentScene().forEachComponent(consider);
+    if (engine_.hasActiveScene()) {
+        engine_.activeScene().forEachComponent(consider);
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    const SceneObject& o = best->object();
+    CameraView v;
+    v.position = o.position();
+    v.forward = o.forward();
+    v.view = CameraView::viewFrom(v.position, o.rotation());
+    v.projection =
+        glm::perspective(glm::radians(std::clamp(best->fieldOfView, 5.0f, 170.0f)), aspect,
+                         std::max(best->nearPlane, 0.01f), std::max(best->farPlane, best->nearPlane + 1.0f));
+    return v;
+}
+
+SceneDrawer::Sun SceneDrawer::findSun() const {
+    Sun sun;
+    const Light* light = nullptr;
+    auto consider = [&light](Component& c) {
+        auto* l = dynamic_cast<Light*>(&c);
+        if (l && !light && l->isActiveAndEnabled()) {
+            light = l;
+        }
+    };
+    engine_.persistentScene().forEachComponent(consider);
+    if (engine_.hasActiveScene()) {
+        engine_.activeScene().forEachComponent(consider);
+    }
+    if (light) {
+        sun.direction = glm::normalize(light->object().forward());
+        sun.color = glm::vec3(light->color) * std::max(light->intensity, 0.0f);
+        sun.shadows = light->shadows == ShadowType::Soft && light->intensity > 0.0f;
+    }
+    return sun;
+}
+
+glm::mat4 SceneDrawer::shadowViewProjection(const Sun& sun, const CameraView& camera) const {
+    constexpr float kRadius = 38.0f;
+    glm::vec3 flatForward(camera.forward.x, 0.0f, camera.forward.z);
+    flatForward =
+        glm::length(flatForward) > 1e-3f ? glm::normalize(flatForward) : glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 center = camera.position + flatForward * (kRadius * 0.55f);
+    const glm::vec3 up =
+        std::abs(sun.direction.y) > 0.98f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::mat4 view = glm::lookAt(center - sun.direction * 120.0f, center, up);
+    // Snap the centre to whole shadow texels so that edges do not crawl as the camera moves.
+    const float texel = 2.0f * kRadius / static_cast<float>(shadowMap_->size());
+    glm::vec4 origin = view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
+    return glm::ortho(-kRadius, kRadius, -kRadius, kRadius, 1.0f, 260.0f) * view;
+}
+
+void SceneDrawer::drawShadowPass(const glm::mat4& lightViewProj) {
+    shadowMap_->beginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowShader_->use();
+    shadowShader_->set("uLightViewProj", lightViewProj);
+    for (const Item& item : items_) {
+        if (item.castsShadow) {
+            shadowShader_->set("uModel", item.model);
+            MeshLibrary::draw(*item.mesh);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneDrawer::drawSky(const CameraView& camera, const Sun& sun) {
+    const Material* sky = engine_.renderSettings().skybox;
+    const glm::vec3 color = sky ? glm::vec3(sky->color) : kDaySky;
+    glm::mat4 rotationOnly = camera.view;
+    rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyShader_->use();
+    skyShader_->set("uInvViewProj", glm::inverse(camera.projection * rotationOnly));
+    skyShader_->set("uSkyColor", color);
+    skyShader_->set("uSunDir", sun.direction);
+    skyShader_->set("uSunColor", sun.color);
+    skyShader_->set("uNight", luminance(color) < 0.25f ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::setItemUniforms(const Item& item) {
+    ShaderProgram& s = *sceneShader_;
+    s.set("uModel", item.model);
+    s.set("uNormalMatrix", item.normalMatrix);
+    s.set("uColor", item.color);
+    s.set("uEmission", item.emission);
+    s.set("uPattern", item.pattern);
+    s.set("uHighlight", item.highlight ? 1 : 0);
+    s.set("uSize", item.size);
+    s.set("uMetresPerUnit", item.mesh->metric ? glm::vec3(1.0f) : item.size);
+    s.set("uUnitPerMesh", item.mesh->metric ? 1.0f / item.size : glm::vec3(1.0f));
+}
+
+void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm::mat4& lightViewProj,
+                            bool shadows, bool flat, float maxHeight) {
+    const Material* sky = engine_.renderSettings().skybox;
+    const glm::vec3 skyColor = sky ? glm::vec3(sky->color) : kDaySky;
+    const bool night = luminance(skyColor) < 0.25f;
+    ShaderProgram& s = *sceneShader_;
+    s.use();
+    s.set("uViewProj", camera.viewProjection());
+    s.set("uLightViewProj", lightViewProj);
+    s.set("uLightDir", sun.direction);
+    s.set("uLightColor", sun.color);
+    s.set("uAmbient", glm::vec3(engine_.renderSettings().ambientSkyColor));
+    s.set("uShadows", shadows ? 1 : 0);
+    s.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+    s.set("uShadowMap", 0);
+    s.set("uCameraPos", camera.position);
+    s.set("uFogColor", glm::mix(skyColor, glm::vec3(1.0f), night ? 0.12f : 0.45f));
+    s.set("uFogDensity", night ? 0.012f : 0.004f);
+    s.set("uTime", static_cast<float>(engine_.time().unscaledTime));
+    s.set("uFlat", flat ? 1 : 0);
+    shadowMap_->bindTexture(0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the z flip of the view mirrors the meshes' counter-clockwise faces
+    glDisable(GL_BLEND);
+    order_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.worldPosition.y > maxHeight) {
+            continue;
+        }
+        if (item.color.a < 0.99f) {
+            order_.push_back(i);
+            continue;
+        }
+        setItemUniforms(item);
+        MeshLibrary::draw(*item.mesh);
+    }
+    // See-through things last, far to near, without writing depth.
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return glm::distance(items_[a].worldPosition, camera.position) >
+               glm::distance(items_[b].worldPosition, camera.position);
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (std::size_t i : order_) {
+        setItemUniforms(items_[i]);
+        MeshLibrary::draw(*items_[i].mesh);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 framebufferSize) {
+    const Sun sun = findSun();
+    const glm::mat4 lightViewProj = shadowViewProjection(sun, camera);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (sun.shadows) {
+        drawShadowPass(lightViewProj);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(camera, sun);
+    drawItems(camera, sun, lightViewProj, sun.shadows, false, 1e9f);
+}
+
+void SceneDrawer::drawSkyOnly(glm::ivec2 framebufferSize) {
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    CameraView v;
+    v.projection = glm::perspective(
+        glm::radians(60.0f),
+        static_cast<float>(framebufferSize.x) / static_cast<float>(std::max(framebufferSize.y, 1)), 0.1f,
+        100.0f);
+    drawSky(v, findSun());
+}
+
+void SceneDrawer::drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect,
+                              glm::ivec2 framebufferSize) {
+    const glm::ivec2 lo = glm::ivec2(glm::floor(rect.min));
+    const glm::ivec2 size = glm::ivec2(glm::ceil(rect.max)) - lo;
+    if (size.x <= 1 || size.y <= 1) {
+        return;
+    }
+    glm::vec3 center(0.0f);
+    glm::vec3 heading(0.0f, 0.0f, 1.0f);
+    if (map.target && map.target->activeInHierarchy()) {
+        center = map.target->position();
+        const glm::vec3 f = map.target->forward();
+        if (glm::length(glm::vec2(f.x, f.z)) > 1e-3f) {
+            heading = glm::normalize(glm::vec3(f.x, 0.0f, f.z));
+        }
+    }
+    CameraView v;
+    v.position = center + glm::vec3(0.0f, 150.0f, 0.0f);
+    v.forward = glm::vec3(0.0f, -1.0f, 0.0f);
+    v.view = CameraView::viewFrom(v.position, CameraView::lookRotation(v.forward, heading));
+    const float half = std::max(map.viewSizeMetres, 1.0f) * 0.5f;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    v.projection = glm::ortho(-half * aspect, half * aspect, -half, half, 1.0f, 400.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(lo.x, lo.y, size.x, size.y);
+    glViewport(lo.x, lo.y, size.x, size.y);
+    glClearColor(0.16f, 0.22f, 0.17f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawItems(v, findSun(), glm::mat4(1.0f), false, true, center.y + 8.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+}
+
+}  // namespace engine::sdl_gl

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl_gl/CameraView.h"
+#include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/backends/sdl_gl/MeshLibrary.h"
+#include "engine/backends/sdl_gl/ShaderProgram.h"
+#include "engine/backends/sdl_gl/ShadowMap.h"
+
+namespace engine {
+class Engine;
+class Light;
+class SceneObject;
+struct ScreenRect;
+}  // namespace engine
+
+namespace vehicle {
+class MiniMap;
+}
+
+namespace engine::sdl_gl {
+
+// Draws the 3D world: sky, sun shadows, the scenes' mesh renderers, and the level markings that make the
+// course readable (the current checkpoint's animated arrow and stripes, direction arrows, bay lines).
+class SceneDrawer {
+  public:
+    struct Settings {
+        int shadowMapSize = 2048;
+    };
+
+    SceneDrawer(GlProfile profile, Engine& engine, Settings settings);
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // Gathers this frame's draw list from the scenes.
+    void collect();
+    // The enabled camera with the highest depth, or none.
+    std::optional<CameraView> findCamera(float aspect) const;
+    // Sky, shadow pass and world into the bound framebuffer of `viewportSize`.
+    void drawWorld(const CameraView& camera, glm::ivec2 framebufferSize);
+    // Sky alone, for frames without a camera.
+    void drawSkyOnly(glm::ivec2 framebufferSize);
+    // A top-down view centred on the map's target, heading up, into `rect` (pixels, bottom-left origin).
+    void drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect, glm::ivec2 framebufferSize);
+
+    std::size_t itemCount() const { return items_.size(); }
+
+  private:
+    struct Item {
+        const GpuMesh* mesh = nullptr;
+        glm::mat4 model{1.0f};
+        glm::mat4 normalMatrix{1.0f};
+        glm::vec4 color{1.0f};
+        glm::vec3 emission{0.0f};
+        glm::vec3 size{1.0f};
+        int pattern = 0;
+        bool highlight = false;
+        bool castsShadow = true;
+        glm::vec3 worldPosition{0.0f};
+    };
+    struct Sun {
+        glm::vec3 direction{0.3f, -1.0f, 0.4f};  // the way the light travels
+        glm::vec3 color{0.0f};
+        bool shadows = false;
+    };
+
+    void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted);
+    void addMarkings(SceneObject& object, const glm::mat4& world, bool hasMesh);
+    void addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
+                 const glm::vec4& color, const glm::vec3& emission, int pattern, bool highlight,
+                 bool castsShadow);
+    Sun findSun() const;
+    glm::mat4 shadowViewProjection(const Sun& sun, const CameraView& camera) const;
+    void drawShadowPass(const glm::mat4& lightViewProj);
+    void drawSky(const CameraView& camera, const Sun& sun);
+    void drawItems(const CameraView& camera, const Sun& sun, const glm::mat4& lightViewProj, bool shadows,
+                   bool flat, float maxHeight);
+    void setItemUniforms(const Item& item);
+
+    Engine& engine_;
+    GlProfile profile_;
+    Settings settings_;
+    std::unique_ptr<ShaderProgram> sceneShader_;
+    std::unique_ptr<ShaderProgram> shadowShader_;
+    std::unique_ptr<ShaderProgram> skyShader_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    MeshLibrary meshes_;
+    GLuint emptyVao_ = 0;
+    std::vector<Item> items_;
+    std::vector<std::size_t> order_;
+};
+
+}  // namespace engine::sdl_gl

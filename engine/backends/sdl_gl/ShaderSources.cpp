@@ -1,0 +1,325 @@
+#include "engine/backends/sdl_gl/ShaderSources.h"
+
+namespace engine::sdl_gl {
+
+const char* ShaderSources::sceneVertex() {
+    return R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aTint;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uMetresPerUnit;
+uniform vec3 uUnitPerMesh;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTint;
+out vec3 vMetres;
+out vec3 vUnit;
+out vec3 vLocalNormal;
+out vec4 vLightClip;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vTint = aTint;
+    vMetres = aPosition * uMetresPerUnit;
+    vUnit = aPosition * uUnitPerMesh;
+    vLocalNormal = aNormal;
+    vLightClip = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)GLSL";
+}
+
+const char* ShaderSources::sceneFragment() {
+    return R"GLSL(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTint;
+in vec3 vMetres;
+in vec3 vUnit;
+in vec3 vLocalNormal;
+in vec4 vLightClip;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uPattern;
+uniform int uHighlight;
+uniform float uTime;
+uniform vec3 uSize;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uFlat;
+
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+// In-plane coordinates of the face the fragment lies on (top faces use x and z).
+vec2 facePlane(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+bool isTop(vec3 n) { return n.y > 0.7; }
+const vec3 kPaint = vec3(0.96, 0.96, 0.94);
+
+vec3 applyPattern(vec3 base) {
+    vec2 m = facePlane(vMetres, vLocalNormal);
+    vec2 u = facePlane(vUnit, vLocalNormal);
+    vec2 extent = facePlane(uSize, vLocalNormal);
+    if (uPattern == 1) {
+        return mix(base, kPaint, step(0.5, fract((m.x + m.y) / 0.9)));
+    }
+    if (uPattern == 2) {
+        return mix(base, vec3(0.06), step(0.5, fract(m.x * 0.5)) == step(0.5, fract(m.y * 0.5)) ? 1.0 : 0.0);
+    }
+    if (uPattern == 3) {
+        return mix(base, vec3(0.08), step(0.5, fract((m.x + m.y) / 0.9)));
+    }
+    if (uPattern == 4 && isTop(vLocalNormal)) {
+        bool shaft = abs(u.x) < 0.12 && u.y > -0.42 && u.y < 0.06;
+        bool head = u.y >= 0.0 && u.y < 0.42 && abs(u.x) < (0.42 - u.y) * 1.05;
+        return (shaft || head) ? kPaint : base;
+    }
+    if (uPattern == 5) {
+        vec3 c = base * (0.92 + 0.16 * noise(m * 3.0));
+        if (!isTop(vLocalNormal)) return c;
+        float edge = (0.5 - abs(u.x)) * extent.x;
+        if (edge > 0.25 && edge < 0.4) return kPaint;
+        if (extent.x > 5.0 && abs(m.x) < 0.07 && fract(m.y / 6.0) < 0.5) return vec3(0.95, 0.8, 0.2);
+        return c;
+    }
+    if (uPattern == 6 && isTop(vLocalNormal)) {
+        float edge = min((0.5 - abs(u.x)) * extent.x, (0.5 - abs(u.y)) * extent.y);
+        return edge < 0.14 ? kPaint : base;
+    }
+    if (uPattern == 7) {
+        return base * (0.8 + 0.25 * noise(m * 1.3) + 0.1 * noise(m * 9.0));
+    }
+    if (uPattern == 8 && isTop(vLocalNormal)) {
+        return mix(base, kPaint, step(0.5, fract(m.x / 1.0)));
+    }
+    if (uPattern == 9 && isTop(vLocalNormal)) {
+        return (abs(m.x) < 0.07 && fract(m.y / 4.0) < 0.5) ? kPaint : base;
+    }
+    return base;
+}
+
+float shadowFactor(float ndl) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = mix(0.0012, 0.0004, ndl);
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel, p.z - bias));
+        }
+    }
+    return sum / 9.0;
+}
+
+void main() {
+    vec3 base = mix(vTint.rgb, uColor.rgb, vTint.a);
+    if (vTint.a > 0.5) base = applyPattern(base);
+    vec3 emission = uEmission;
+    if (uHighlight == 1) {
+        float band = step(0.5, fract((vMetres.x + vMetres.y + vMetres.z) * 0.7 - uTime * 1.2));
+        base = mix(base, vec3(1.0), band * 0.55);
+        emission += base * (0.25 + 0.2 * sin(uTime * 6.0));
+    }
+    vec3 n = normalize(vNormal);
+    vec3 lit;
+    if (uFlat == 1) {
+        lit = base * (0.75 + 0.25 * max(n.y, 0.0)) + emission;
+    } else {
+        float ndl = max(dot(n, -uLightDir), 0.0);
+        vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
+        lit = base * (ambient + uLightColor * ndl * shadowFactor(ndl)) + emission;
+        float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
+        lit = mix(lit, uFogColor, fog);
+    }
+    fragColor = vec4(lit, uColor.a);
+}
+)GLSL";
+}
+
+const char* ShaderSources::shadowVertex() {
+    return R"GLSL(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)GLSL";
+}
+
+const char* ShaderSources::shadowFragment() {
+    return R"GLSL(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)GLSL";
+}
+
+const char* ShaderSources::skyVertex() {
+    return R"GLSL(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* ShaderSources::skyFragment() {
+    return R"GLSL(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uNight;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w);
+    float h = dir.y;
+    vec3 horizon = mix(uSkyColor, vec3(1.0), mix(0.45, 0.12, uNight));
+    vec3 col = mix(horizon, uSkyColor * mix(0.8, 0.6, uNight), smoothstep(0.0, 0.55, h));
+    if (h < 0.0) col = horizon * 0.85;
+    float s = max(dot(dir, -uSunDir), 0.0);
+    col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12) * (1.0 - uNight);
+    if (uNight > 0.5 && h > 0.0) {
+        vec2 cell = floor(dir.xz / (h + 0.35) * 180.0);
+        float star = step(0.9965, hash(cell));
+        col += vec3(star) * smoothstep(0.02, 0.25, h) * 0.85;
+    }
+    fragColor = vec4(col, 1.0);
+}
+)GLSL";
+}
+
+const char* ShaderSources::uiVertex() {
+    return R"GLSL(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* ShaderSources::uiFragment() {
+    return R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform int uMode;
+uniform int uShape;
+uniform vec2 uRectSize;
+uniform float uRadius;
+uniform float uFill;
+uniform int uFillMethod;
+uniform sampler2D uTexture;
+
+float boxDistance(vec2 p, vec2 hs, float r) {
+    vec2 q = abs(p) - hs + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float segmentDistance(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a;
+    vec2 ba = b - a;
+    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+// Signed distance (pixels) of the sprite at local point p (origin at the centre, y up).
+float shapeDistance(vec2 p, vec2 hs) {
+    float r = min(hs.x, hs.y);
+    if (uShape == 1) return boxDistance(p, hs, min(uRadius, r));
+    if (uShape == 2) return length(p) - r;
+    if (uShape == 3) return abs(length(p) - r * 0.86) - r * 0.14;
+    if (uShape == 4) {
+        float ring = abs(length(p) - r * 0.84) - r * 0.13;
+        float spokes = min(segmentDistance(p, vec2(-r * 0.8, r * 0.05), vec2(r * 0.8, r * 0.05)),
+                           segmentDistance(p, vec2(0.0), vec2(0.0, -r * 0.8))) - r * 0.09;
+        float hub = length(p) - r * 0.22;
+        return min(min(ring, spokes), hub);
+    }
+    if (uShape == 5) {
+        float shaft = boxDistance(p - vec2(-hs.x * 0.3, 0.0), vec2(hs.x * 0.45, hs.y * 0.2), 0.0);
+        vec2 q = vec2(p.x - hs.x * 0.1, abs(p.y));
+        float head = max(max(-q.x, q.x - hs.x * 0.85 + q.y * 0.95 * hs.x / hs.y), q.y - hs.y * 0.9);
+        return min(shaft, head);
+    }
+    if (uShape == 6) {
+        vec2 q = vec2(abs(p.x), p.y);
+        return max(q.y - hs.y, (q.x * 2.0 * hs.y - (hs.y - q.y) * hs.x) / (2.0 * hs.y));
+    }
+    if (uShape == 7) {
+        vec2 q = vec2(abs(p.x) - hs.x * 0.35, p.y);
+        return boxDistance(q, vec2(hs.x * 0.16, hs.y * 0.75), 0.0);
+    }
+    if (uShape == 8) {
+        float body = boxDistance(p, hs, r * 0.35);
+        float groove = abs(fract(p.y / (hs.y * 0.5) + 0.5) - 0.5) * hs.y * 0.5 - hs.y * 0.05;
+        return abs(p.x) < hs.x * 0.6 && abs(p.y) < hs.y * 0.75 ? max(body, -groove) : body;
+    }
+    if (uShape == 9) {
+        float a = segmentDistance(p, vec2(-r * 0.6, -r * 0.6), vec2(r * 0.6, r * 0.6));
+        float b = segmentDistance(p, vec2(-r * 0.6, r * 0.6), vec2(r * 0.6, -r * 0.6));
+        return min(a, b) - r * 0.13;
+    }
+    return boxDistance(p, hs, 0.0);
+}
+bool filled(vec2 uv) {
+    if (uFill >= 1.0) return true;
+    if (uFillMethod == 1) return uv.y <= uFill;
+    if (uFillMethod == 2) {
+        vec2 d = uv - 0.5;
+        float a = atan(d.x, d.y);
+        if (a < 0.0) a += 6.28318530718;
+        return a <= uFill * 6.28318530718;
+    }
+    return uv.x <= uFill;
+}
+void main() {
+    float alpha;
+    if (uMode == 1) {
+        alpha = texture(uTexture, vUv).r;
+    } else {
+        if (!filled(vUv)) discard;
+        vec2 hs = uRectSize * 0.5;
+        alpha = clamp(0.5 - shapeDistance((vUv - 0.5) * uRectSize, hs), 0.0, 1.0);
+    }
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)GLSL";
+}
+
+}  // namespace engine::sdl_gl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/backends/sdl_gl/WindowOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl_gl {
+
+// The game in a window: opens it, draws every frame with OpenGL, feeds mouse, touch, keyboard and game
+// controllers to the engine, plays the sound, and runs the frame loop until the session ends.
+//
+//     engine::sdl_gl::WindowApp window;
+//     if (!engine::sdl_gl::WindowApp::displayAvailable()) { ...say so, point to --headless... }
+//     int status = window.run(engine, options);   // window.error() holds the reason when status != 0
+class WindowApp {
+  public:
+    static constexpr int kRunOk = 0;
+    static constexpr int kRunNoWindow = 1;          // no window or no usable OpenGL: error() says why
+    static constexpr int kRunScreenshotFailed = 4;  // the session ran, the screenshot could not be written
+
+    // Whether a window can be shown here: a display (X11 or Wayland), or SDL_VIDEODRIVER naming a driver
+    // explicitly (for example "offscreen" in tests).
+    static bool displayAvailable();
+
+    // Runs until the window closes, the game quits, `beforeFrame` returns false or the frame limit is
+    // reached. The engine needs its first scene loaded; the window's renderer and audio output are
+    // attached to it only during the run.
+    int run(Engine& engine, const WindowOptions& options);
+
+    // One line naming what went wrong in the last run (empty when it went well).
+    const std::string& error() const { return error_; }
+    const WindowStats& stats() const { return stats_; }
+
+  private:
+    std::string error_;
+    WindowStats stats_;
+};
+
+}  // namespace engine::sdl_gl

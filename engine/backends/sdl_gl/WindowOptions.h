@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/backends/sdl_gl/AdScreen.h"
+#include "engine/backends/sdl_gl/GlProfile.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl_gl {
+
+// How WindowApp::run opens the window and drives the frame loop.
+struct WindowOptions {
+    std::string title = "Curbside";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;  // no visible window (benchmarks, tests)
+    bool resizable = true;
+    GlProfile profile = GlProfile::Core33;
+    // Frames are drawn at this size; (0, 0) follows the window's drawable (high-DPI included).
+    glm::ivec2 renderSize{0, 0};
+    int shadowMapSize = 2048;
+
+    // Written after the loop ends (script done, window closed, quit or frame limit): the last frame,
+    // read from the game's own framebuffer. Empty: no screenshot.
+    std::string screenshotPath;
+    // Frame pacing: at most this many frames a second (0: as fast as it goes).
+    int maxFramesPerSecond = 60;
+    // Each frame advances the game by this much; 0 uses the measured wall-clock time (capped at 0.1 s).
+    float fixedFrameSeconds = 0.0f;
+    // Stop after this many frames (0: no limit).
+    long maxFrames = 0;
+    bool audio = true;
+
+    // Called before each frame, after the window's input reached the engine, with that frame's length.
+    // Returning false ends the session: that frame still runs and is drawn, and is the screenshot.
+    std::function<bool(Engine&, float frameSeconds)> beforeFrame;
+    // The window lost focus or was minimised: pause the game through its own pause operation here.
+    // The preferences store is flushed right after.
+    std::function<void(Engine&)> onFocusLost;
+    // The window got focus back (the game stays paused until the player resumes).
+    std::function<void(Engine&)> onFocusGained;
+    // The ads on screen, asked every frame (draws them and routes taps on their close controls).
+    AdScreenSource adScreens;
+};
+
+// What a run measured.
+struct WindowStats {
+    long frames = 0;
+    double secondsToFirstFrame = 0.0;       // from process start to the first frame on screen
+    double averageFrameMilliseconds = 0.0;  // over the frames after the first
+    bool audioDevice = false;
+    std::string glRenderer;
+};
+
+}  // namespace engine::sdl_gl

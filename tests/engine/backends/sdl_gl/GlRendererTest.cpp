@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "GlTestSupport.h"
+#include "SampleScenes.h"
+#include "engine/backends/sdl_gl/AdScreen.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::sdl_gl::AdScreen;
+using engine::sdl_gl::GlProfile;
+using engine::sdl_gl::GlRenderer;
+
+class GlRendererTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        window = gl_test::openWindow();
+        ASSERT_TRUE(window);
+        renderer = std::make_unique<GlRenderer>(*engine, GlProfile::Core33, GlRenderer::Settings{1024});
+        renderer->setFrameSize({gl_test::kWidth, gl_test::kHeight});
+        engine->input().setScreenSize({gl_test::kWidth, gl_test::kHeight});
+        engine->setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        engine->setRenderer(nullptr);
+        renderer.reset();
+        window.reset();
+    }
+    engine::sdl_gl::RgbaImage drawFrame() {
+        frames(1);
+        return renderer->capture();
+    }
+
+    std::unique_ptr<engine::sdl_gl::GlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(GlRendererTest, LevelInDayModeLooksAsItShould) {
+    load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, false); });
+    gl_test::expectMatchesReference(drawFrame(), "level_day");
+}
+
+TEST_F(GlRendererTest, LevelInNightModeLooksAsItShould) {
+    load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, true); });
+    gl_test::expectMatchesReference(drawFrame(), "level_night");
+}
+
+TEST_F(GlRendererTest, MenuCanvasWithButtonsTextAndSliderLooksAsItShould) {
+    load([this](engine::Scene& s) { sample_scenes::buildMenu(*engine, s); });
+    gl_test::expectMatchesReference(drawFrame(), "menu_canvas");
+}
+
+TEST_F(GlRendererTest, FullScreenTestAdCardAndBannerLookAsTheyShould) {
+    load([this](engine::Scene& s) { sample_scenes::buildMenu(*engine, s); });
+    renderer->setAdScreens([] {
+        return std::vector<AdScreen>{{AdScreen::Kind::Banner, "AdMob", "Banner", "top", {}},
+                                     {AdScreen::Kind::FullScreen, "Unity Ads", "Rewarded video", "", {}}};
+    });
+    gl_test::expectMatchesReference(drawFrame(), "test_ad_card");
+}
+
+}  // namespace
