@@ -1,0 +1,36 @@
+"""Sanity checks on the courses before they are written: the target bay is free and lies on the course."""
+
+from course import Rect
+
+
+def _overlaps(a, b):
+    """Separating-axis test of two rectangles on the ground."""
+    for r in (a, b):
+        axes = [r.pose.forward(), r.pose.right()]
+        for ax in axes:
+            pa = [c[0] * ax[0] + c[1] * ax[1] for c in a.corners()]
+            pb = [c[0] * ax[0] + c[1] * ax[1] for c in b.corners()]
+            if max(pa) <= min(pb) or max(pb) <= min(pa):
+                return False
+    return True
+
+
+def check_courses(courses):
+    problems = []
+    for i, c in enumerate(courses):
+        t = c.target
+        bay = Rect(t.bay, t.size[0], t.size[1])
+        for pose, _ in c.parked:
+            if _overlaps(bay, Rect(pose, 1.8, 4.4)):
+                problems.append("level %d: a parked car stands in the target bay" % (i + 1))
+        for x, z in c.cones + c.night_cones:
+            if _overlaps(bay, Rect(type(t.bay)(x, z), 0.4, 0.4)):
+                problems.append("level %d: a cone stands in the target bay" % (i + 1))
+        if not c.gates:
+            problems.append("level %d: no gate leads to the bay" % (i + 1))
+        x0, z0, x1, z1 = c.extent()
+        for x, z in [bay.pose.apply(0, 0)] + [(g.x, g.z) for g, _ in c.gates]:
+            if not (x0 <= x <= x1 and z0 <= z <= z1):
+                problems.append("level %d: (%.1f, %.1f) lies off the course" % (i + 1, x, z))
+    if problems:
+        raise SystemExit("\n".join(problems))

@@ -1,0 +1,286 @@
+"""The level scene (build index 2): managers, vehicles, camera, HUD with its dialogs, and the 15 levels of
+each mode under the LevelManager (child 0 day / `Beginner`, child 1 night / `Advanced`)."""
+
+import math
+
+import layout
+import ui
+from ladder import courses
+from vehicles import VEHICLES
+
+LAYOUT_SPACING = 250.0   # metres between layouts, so no two courses share ground
+NIGHT_OFFSET = 600.0
+
+HUD = "HUD"
+B = ui.binding
+
+MATERIALS = [
+    {"name": "asphalt", "color": [0.23, 0.24, 0.26, 1], "pattern": "road"},
+    {"name": "grass", "color": [0.30, 0.52, 0.24, 1], "pattern": "grass"},
+    {"name": "paint", "color": [0.95, 0.95, 0.92, 1]},
+    {"name": "concrete", "color": [0.62, 0.62, 0.60, 1]},
+    {"name": "cone", "color": [1.0, 0.45, 0.05, 1], "emission": [0.25, 0.08, 0, 1], "pattern": "stripes"},
+    {"name": "gate", "color": [0.85, 0.85, 0.88, 1]},
+    {"name": "checkpoint_current", "color": [0.2, 0.9, 0.35, 1], "emission": [0.1, 0.5, 0.15, 1],
+     "pattern": "checker"},
+    {"name": "score1", "color": [0.75, 0.78, 0.82, 1], "emission": [0.2, 0.2, 0.2, 1]},
+    {"name": "score2", "color": [0.3, 0.6, 1.0, 1], "emission": [0.05, 0.15, 0.4, 1]},
+    {"name": "score3", "color": [1.0, 0.8, 0.15, 1], "emission": [0.4, 0.3, 0.0, 1]},
+    {"name": "car_red", "color": [0.72, 0.12, 0.12, 1]},
+    {"name": "car_blue", "color": [0.15, 0.3, 0.7, 1]},
+    {"name": "car_silver", "color": [0.7, 0.72, 0.75, 1]},
+    {"name": "car_green", "color": [0.14, 0.42, 0.26, 1]},
+    {"name": "sky_day", "color": [0.42, 0.64, 0.92, 1]},
+    {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
+] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
+
+OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: park inside it, facing the "
+             "way its arrow points, before the time runs out.")
+
+
+# ---- Levels ---------------------------------------------------------------------------------------------
+def countdown(course, index):
+    """Seconds allowed for a level: the estimated drive plus a margin that shrinks up the ladder."""
+    margin = 1.6 - 0.2 * index / 14
+    seconds = (course.route_length() / 3.5 + course.manoeuvres + 6) * margin
+    return int(math.ceil(seconds / 5.0) * 5)
+
+
+def level_root(levels):
+    groups = []
+    for g, (name, night) in enumerate((("Day", False), ("Night", True))):
+        layouts = [layout.layout(c, i, (i * LAYOUT_SPACING, g * NIGHT_OFFSET), night) for i, c in enumerate(levels)]
+        groups.append({"name": name, "active": False, "children": layouts})
+    return {"name": "LevelManager", "components": [{"type": "LevelManager"}], "children": groups}
+
+
+# ---- Vehicles -------------------------------------------------------------------------------------------
+def vehicle(v):
+    """A garage vehicle: the package's preset tuning, its look, the game's detection components, the driver
+    view and the vehicle audio group. The package adds the rigid body and the chassis collider."""
+    return {
+        "name": v.name, "active": False,
+        "components": [
+            {"type": "VehicleController", "preset": v.preset},
+            {"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
+             "material": "vehicle_%s" % v.name.lower()},
+            {"type": "ParkingDetectionScript", "levelManager": "LevelManager",
+             "currentMaterial": "checkpoint_current", "defaultMaterial": "gate",
+             "hitCountText": HUD + "/Status/HitCount"},
+            {"type": "CheckPointsScript"},
+            {"type": "VehicleInputHandler"},
+        ],
+        "children": [
+            {"name": "drivercam", "active": False, "position": v.driver_eyes(),
+             "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "depth": 2}]},
+            {"name": "All Audio Sources", "children": [
+                {"name": "Engine Sound", "components": [{"type": "AudioSource", "clip": "engine", "loop": True,
+                                                          "playOnAwake": True, "volume": 0.6}]}]},
+        ],
+    }
+
+
+# ---- HUD ------------------------------------------------------------------------------------------------
+def controls():
+    wheel = ui.obj("SteeringWheel", [ui.rect("bottom-left", (40, 24), (250, 250)),
+                                     ui.image("white", "wheel")])
+    buttons = ui.obj("SteerButtons", [ui.rect("bottom-left", (30, 20), (300, 140))], [
+        ui.obj("SteerLeft", [ui.rect("left", (0, 0), (140, 140)), ui.image("button", "arrowleft")]),
+        ui.obj("SteerRight", [ui.rect("right", (0, 0), (140, 140)), ui.image("button", "arrowright")]),
+    ])
+    throttle = ui.obj("Throttle", [ui.rect("bottom-right", (-10, 7), (180, 220)), ui.image("green", "pedal")])
+    brake = ui.obj("Brake", [ui.rect("bottom-right", (-203, 7), (180, 200)), ui.image("red", "pedal")])
+    handbrake = ui.obj("HandBrake", [ui.rect("bottom-right", (-203, 220), (180, 90)), ui.image("amber")],
+                       [ui.label("Label", "HAND BRAKE", size=(170, 80), font=22, bold=True)])
+    gearbox = ui.obj("GearBox", [ui.rect("bottom-right", (-10, 240), (180, 170)), ui.image("panel")], [
+        ui.obj("Drive", [ui.rect("top", (0, -8), (160, 72)), ui.image("button")],
+               [ui.label("Label", "D", size=(150, 64), font=36, bold=True)]),
+        ui.obj("Reverse", [ui.rect("bottom", (0, 8), (160, 72)), ui.image("grey")],
+               [ui.label("Label", "R", size=(150, 64), font=36, bold=True)]),
+    ], active=False)
+    engine_start = ui.button("EngineStart", "ENGINE", B("Managers/VehicleControl", "Vehicle_UIController",
+                                                            "EngineStart", True),
+                             "right", (-20, 60), (130, 70), "grey", font=24)
+    engine_on = ui.button("EngineOnButton", "ENGINE ON", B("Managers/VehicleControl", "Vehicle_UIController",
+                                                               "EngineStart", False),
+                          "right", (-20, 60), (130, 70), "green", font=22, active=False)
+    return ui.obj("VehicleControls", [ui.fill_rect()],
+                  [wheel, buttons, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
+
+
+def top_bar():
+    gen = HUD
+    return [
+        ui.button("PauseButton", "", B(gen, "Generic_UI_Controllers", "GamePause", True), "top-left", (20, -20),
+                  (90, 90), "panel", sprite="pause"),
+        ui.button("CameraButton", "CAM", B("Managers/Camera", "CameraControler", "ChangeCamera"), "top-left",
+                  (124, -20), (90, 90), "panel", font=24),
+        ui.button("OptionsToggle", "···", B(gen, "Generic_UI_Controllers", "SteeringBtn", HUD + "/OptionsPanel"),
+                  "top-left", (228, -20), (90, 90), "panel", font=30),
+        ui.obj("Timer", [ui.rect("top", (0, -14), (280, 70)), ui.image("panel", raycast=False)],
+               [ui.label("Text", "00 : 00", size=(270, 64), font=48, bold=True)]),
+        ui.obj("MiniMap", [ui.rect("top-right", (-20, -20), (230, 230)), ui.image([0, 0, 0, 0.35], raycast=False),
+                           {"type": "MiniMap", "viewSizeMetres": 70}]),
+        ui.obj("Status", [ui.rect("top-right", (-20, -260), (230, 96)), ui.image("panel", raycast=False)], [
+            ui.label("Score", "0", "top", (0, -4), (220, 44), 34, "amber", bold=True),
+            ui.label("HitCount", "0", "bottom", (0, 4), (220, 40), 28, "red"),
+        ]),
+    ]
+
+
+def options_panel():
+    veh = "Managers/VehicleControl"
+    return ui.panel("OptionsPanel", [
+        ui.button("SteeringSwitch", "STEERING", B(veh, "Vehicle_UIController", "SwitchSteerControl"),
+                  "top", (0, -20), (220, 72), font=26),
+        ui.button("GearSwitch", "GEARBOX", B(veh, "Vehicle_UIController", "ChangeVehicleTransmision"),
+                  "top", (0, -104), (220, 72), font=26),
+    ], "top-left", (20, -124), (240, 196), "panel", animator=ui.slide_animator((-420, 0)))
+
+
+def overlays():
+    return [
+        ui.obj("ParkingBar", [ui.rect("top", (0, -96), (440, 34)), ui.image("bar_back", raycast=False)], [
+            ui.obj("Fill", [ui.fill_rect(4), ui.image("green", None, False, 0.0, "horizontal")]),
+        ], active=False),
+        ui.obj("WrongWayWarning", [ui.rect("center", (0, 150), (640, 90)), ui.image("red", raycast=False)],
+               [ui.label("Text", "WRONG WAY! Back out and enter facing the arrow", size=(620, 80), font=28,
+                         bold=True)], active=False),
+        ui.obj("ScorePopup", [ui.rect("center", (0, 70), (300, 80)), ui.text_comp("", 52, "amber", bold=True),
+                              {"type": "OneShotAnimation", "seconds": 1.0, "kind": "popup"}]),
+        ui.obj("Fps", [ui.rect("bottom", (0, 4), (260, 30)), ui.text_comp("", 18, [1, 1, 1, 0.6])]),
+    ]
+
+
+def dialogs():
+    gen = HUD
+    g = lambda op, arg=None: B(gen, "Generic_UI_Controllers", op, arg)  # noqa: E731
+    row = lambda *buttons: buttons  # noqa: E731
+    objective = ui.dialog("ObjectiveDialog", "YOUR TASK", [
+        ui.label("Text", OBJECTIVE, "center", (0, 20), (640, 200), 30),
+        ui.button("OkButton", "OK", g("ObjectiveOk"), "bottom", (0, 30), (240, 80)),
+    ], active=True)
+    complete = ui.dialog("CompleteDialog", "LEVEL COMPLETE", [
+        ui.label("RewardCaption", "Reward", "top", (-150, -110), (260, 48), 30, align="left"),
+        ui.label("Reward", "0", "top", (150, -110), (260, 48), 34, "amber", "right", True),
+        ui.label("CashCaption", "Cash", "top", (-150, -164), (260, 48), 30, align="left"),
+        ui.label("Cash", "0", "top", (150, -164), (260, 48), 34, align="right", bold=True),
+        ui.label("TimeCaption", "Time left", "top", (-150, -218), (260, 48), 30, align="left"),
+        ui.label("Time", "00 : 00", "top", (150, -218), (260, 48), 34, align="right", bold=True),
+        *row(ui.button("ReplayButton", "REPLAY", g("GameRestartLevelComplete"), "bottom", (-250, 30), (150, 76),
+                       "grey", font=26),
+             ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (-80, 30), (150, 76), "grey", font=26),
+             ui.button("RateButton", "RATE", g("RateUs"), "bottom", (90, 30), (150, 76), "amber", font=26),
+             ui.button("NextLevelButton", "NEXT", g("NextLevel"), "bottom", (260, 30), (150, 76), "green",
+                       font=26)),
+    ], size=(760, 460))
+    rate = ui.dialog("RateUsDialog", "ENJOYING CURBSIDE?", [
+        ui.label("Text", "Tell us with a rating, it helps a lot.", "center", (0, 20), (620, 120), 30),
+        ui.button("RateNowButton", "RATE NOW", g("RateUsOk"), "bottom", (-140, 30), (240, 80), "amber"),
+        ui.button("LaterButton", "LATER", g("RateUsLater"), "bottom", (140, 30), (240, 80), "grey"),
+    ])
+    fail = ui.dialog("FailDialog", "LEVEL FAILED", [
+        ui.label("Text", "You hit too much or left the course.", "center", (0, 20), (620, 120), 30),
+        ui.button("RestartButton", "RESTART", g("GameRestart"), "bottom", (-140, 30), (240, 80), "green"),
+        ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (140, 30), (240, 80), "grey"),
+    ])
+    crashed = ui.dialog("CrashedDialog", "CRASHED!", [
+        ui.label("Text", "Watch a short video to go on from your last checkpoint.", "center", (0, 20), (620, 120),
+                 30),
+        ui.button("WatchVideoButton", "WATCH VIDEO", g("WatchVideoBtn"), "bottom", (-140, 30), (260, 80), "green",
+                  font=28),
+        ui.button("NoThanksButton", "NO THANKS", g("CrashedDialogeBack"), "bottom", (150, 30), (240, 80), "grey",
+                  font=28),
+    ])
+    timeup = ui.dialog("TimeUpDialog", "TIME'S UP", [
+        ui.label("Text", "The countdown ran out.", "center", (0, 20), (620, 120), 30),
+        ui.button("RestartButton", "RESTART", g("GameRestart"), "bottom", (-140, 30), (240, 80), "green"),
+        ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (140, 30), (240, 80), "grey"),
+    ])
+    pause = ui.dialog("PauseDialog", "PAUSED", [
+        ui.button("ResumeButton", "RESUME", g("GamePause", False), "center", (0, 60), (300, 80), "green"),
+        ui.button("RestartButton", "RESTART", g("GameRestart"), "center", (0, -40), (300, 80)),
+        ui.button("MenuButton", "MENU", g("MainMenu"), "center", (0, -140), (300, 80), "grey"),
+    ], size=(520, 460))
+    # Drawn in this order: the pause dialog opens over the end-of-level dialogs.
+    return [objective, complete, rate, fail, crashed, timeup, pause]
+
+
+def hud():
+    d = "%s/%%s" % HUD
+    card = d % "%s/Card/%s"
+    return ui.canvas(HUD, [controls()] + top_bar() + [options_panel()] + overlays() + dialogs(), sort=0, components=[
+        {"type": "Generic_UI_Controllers"},
+        {"type": "UIManager",
+         "EngineOnButton": d % "VehicleControls/EngineOnButton",
+         "BrakeButton": d % "VehicleControls/Brake",
+         "HandBrakeButton": d % "VehicleControls/HandBrake",
+         "gearBox": d % "VehicleControls/GearBox",
+         "VehicleControls": d % "VehicleControls",
+         "parkingBar": d % "ParkingBar",
+         "ObjectiveDialoge": d % "ObjectiveDialog",
+         "objectiveDialogeText": card % ("ObjectiveDialog", "Text"),
+         "PauseDialoge": d % "PauseDialog",
+         "GameCompleteDialoge": d % "CompleteDialog",
+         "NextLevelButton": card % ("CompleteDialog", "NextLevelButton"),
+         "levelCompleteRewardText": card % ("CompleteDialog", "Reward"),
+         "levelCompleteCashText": card % ("CompleteDialog", "Cash"),
+         "levelCompleteTime": card % ("CompleteDialog", "Time"),
+         "RateUsDialoge": d % "RateUsDialog",
+         "GameFailDialoge": d % "FailDialog",
+         "CrashedDialoge": d % "CrashedDialog",
+         "TimeUpDialoge": d % "TimeUpDialog",
+         "AnimatedScoreText": d % "ScorePopup",
+         "ScoreText": d % "Status/Score",
+         "WrongWayWarning": d % "WrongWayWarning"},
+        {"type": "FPSDisplay", "text": d % "Fps"},
+    ])
+
+
+# ---- Scene ----------------------------------------------------------------------------------------------
+def managers(levels):
+    limits = [countdown(c, i) for i, c in enumerate(levels)]
+    return {"name": "Managers", "children": [
+        # Enabled first: on a win its bookkeeping (level, lock, cash) runs before the HUD's.
+        {"name": "EndStatus", "components": [{"type": "Constants"}, {"type": "Game_EndStatus_Manager"}]},
+        {"name": "Vehicles", "components": [{"type": "VehicleManager", "Vehicles": "Vehicles"}]},
+        {"name": "VehicleControl", "components": [{"type": "Vehicle_UIController"}]},
+        {"name": "Timer", "components": [{"type": "Timer", "time": HUD + "/Timer/Text",
+                                          "controls": HUD + "/VehicleControls",
+                                          "levelsMin": [s // 60 for s in limits],
+                                          "levelsSec": [s % 60 for s in limits]}]},
+        {"name": "Camera", "components": [{"type": "CameraControler"}]},
+        {"name": "Mode", "components": [{"type": "ModeManager", "DayModeSkyBox": "sky_day",
+                                         "NightModeSkyBox": "sky_night", "DaySkyColor": [0.62, 0.68, 0.78, 1],
+                                         "NightSkyColor": [0.10, 0.12, 0.22, 1], "directionalLight": "Sun"}]},
+        {"name": "Map", "components": [{"type": "MapManager", "miniMap": HUD + "/MiniMap"}]},
+        {"name": "Sound", "components": [{"type": "SoundManager", "backGroundMusicSource": "Managers/Sound/Music",
+                                          "generalMusicSource": "Managers/Sound/Effects", "clickSound": "click",
+                                          "checkPointPick": "checkpoint", "GameCompleteSound": "complete"}],
+         "children": [
+             {"name": "Music", "components": [{"type": "AudioSource", "clip": "music", "loop": True,
+                                               "playOnAwake": True, "volume": 0.5}]},
+             {"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": False}]},
+         ]},
+    ]}, limits
+
+
+def scene():
+    levels = courses()
+    mgr, limits = managers(levels)
+    objects = [
+        mgr,
+        {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": 1.0, "shadows": 1}]},
+        {"name": "ChaseCamera", "components": [{"type": "ChaseCamera", "distance": 7, "height": 2.8}],
+         "children": [{"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60, "depth": 1}]}]},
+        {"name": "Celebration", "tag": "particles", "children": [
+            {"name": "Confetti", "active": False,
+             "components": [{"type": "MeshRenderer", "mesh": "sphere", "size": [0.4, 0.4, 0.4],
+                             "material": "score3"}]}]},
+        {"name": "Vehicles", "children": [vehicle(v) for v in VEHICLES]},
+        level_root(levels),
+        hud(),
+    ]
+    doc = {"comment": "Generated by tools/scenegen/scenegen.py; edit the generator, not this file.",
+           "materials": MATERIALS, "templates": layout.templates(), "objects": objects}
+    return doc, levels, limits

@@ -1,0 +1,241 @@
+"""The menu scene (build index 1): header, mode choice, garage, level choice, settings, exit dialog,
+loading panel and splash cover, with every button bound to the menu's handlers."""
+
+import ui
+from vehicles import VEHICLES
+
+B = ui.binding
+CANVAS = "MenuCanvas"
+CTRL = "Managers/MenuControllers"
+MGR = "Managers/MenuManager"
+SETTINGS = "Managers/Settings"
+LEVELS = 15
+
+MATERIALS = [{"name": "floor", "color": [0.18, 0.19, 0.22, 1], "pattern": "checker"},
+             {"name": "stage", "color": [0.32, 0.33, 0.36, 1]},
+             {"name": "backdrop", "color": [0.10, 0.12, 0.18, 1]}] + \
+            [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
+
+
+def ctrl(op, arg=None):
+    return B(CTRL, "Menu_UI_Controllers", op, arg)
+
+
+def cash(name, anchor="top-right", pos=(-24, -24)):
+    return ui.obj(name, [ui.rect(anchor, pos, (300, 60)), ui.image("panel", raycast=False)],
+                  [ui.label("Text", "$   :   0", size=(290, 56), font=32, colour="amber", bold=True)])
+
+
+def corner_buttons(panel):
+    return [ui.button("SettingsButton", "SETTINGS", ctrl("SettingBtn", True), "top-left", (24, -24), (200, 64),
+                      "grey", font=24)]
+
+
+def watch_video(pos):
+    return ui.button("WatchVideoButton", "+500  WATCH VIDEO", ctrl("WatchVideoNow"), "top-right", pos, (300, 64),
+                     "green", font=24, active=False)
+
+
+def header():
+    return ui.panel("HeaderPanel", [
+        ui.label("Title", "CURBSIDE", "top", (0, -90), (900, 140), 112, bold=True),
+        ui.label("Tagline", "fifteen car parks, day and night", "top", (0, -220), (900, 50), 32, [1, 1, 1, 0.8]),
+        ui.button("TapToPlayButton", "TAP TO PLAY", ctrl("TapToPlay"), "center", (0, -60), (380, 100), "green",
+                  font=40),
+        ui.button("ExitButton", "EXIT", ctrl("ExitBtn", True), "bottom-left", (24, 24), (160, 64), "grey", font=24),
+        ui.button("PrivacyButton", "PRIVACY", ctrl("PrivacyPolicy"), "bottom-right", (-24, 24), (180, 64), "grey",
+                  font=24),
+        cash("Cash"),
+        watch_video((-24, -96)),
+    ] + corner_buttons("Header"), colour=None, animator=ui.zoom_animator())
+
+
+def mode_panel():
+    return ui.panel("ModePanel", [
+        ui.label("Title", "CHOOSE A MODE", "top", (0, -40), (900, 80), 56, bold=True),
+        ui.button("DayButton", "DAY", ctrl("ModePanelButtonsCall", 1), "center", (-200, 40), (340, 200), "amber",
+                  font=48, children=[ui.label("Hint", "hurdles never count", "bottom", (0, 14), (320, 40), 22)]),
+        ui.button("NightButton", "NIGHT", ctrl("ModePanelButtonsCall", 2), "center", (200, 40), (340, 200),
+                  [0.18, 0.2, 0.45, 1], font=48,
+                  children=[ui.label("Hint", "three hurdle hits fail", "bottom", (0, 14), (320, 40), 22)]),
+        ui.button("FeedbackButton", "FEEDBACK", ctrl("ModePanelButtonsCall", 3), "center", (-200, -150),
+                  (240, 64), "grey", font=24),
+        ui.button("MoreAppsButton", "MORE GAMES", ctrl("ModePanelButtonsCall", 4), "center", (200, -150),
+                  (240, 64), "grey", font=24),
+        ui.button("BackButton", "BACK", ctrl("ModePanelBackBtn"), "bottom-left", (24, 24), (160, 64), "grey",
+                  font=24),
+        cash("Cash"),
+    ] + corner_buttons("Mode"), colour=None, active=False, animator=ui.zoom_animator())
+
+
+def garage_panel():
+    bars = ui.obj("PropertyBars", [ui.rect("left", (40, -40), (300, 200))], [
+        ui.obj(n, [ui.rect("top-right", (0, -16 - 64 * i), (180, 26)), ui.image(c, None, False, 0.0, "horizontal")])
+        for i, (n, c) in enumerate((("Speed", "green"), ("Handling", "button"), ("Brake", "red")))])
+    bar_labels = ui.obj("PropertyLabels", [ui.rect("left", (40, -40), (300, 200)),
+                                           ui.image("panel", raycast=False)], [
+        ui.label(n, n.upper(), "top-left", (12, -8 - 64 * i), (110, 40), 22, align="left", bold=True)
+        for i, n in enumerate(("Speed", "Handling", "Brake"))])
+    return ui.panel("GaragePanel", [
+        ui.label("Title", "GARAGE", "top", (0, -30), (600, 70), 52, bold=True),
+        bar_labels,
+        bars,
+        ui.button("PrevButton", "", ctrl("GaragePanelButtonsCall", 2), "left", (360, 40), (110, 110), "panel",
+                  sprite="arrowleft"),
+        ui.button("NextButton", "", ctrl("GaragePanelButtonsCall", 1), "right", (-40, 40), (110, 110), "panel",
+                  sprite="arrowright"),
+        ui.obj("VehicleLock", [ui.rect("center", (120, 40), (260, 170)), ui.image("lock", raycast=False)],
+               [ui.label("Text", "LOCKED", "top", (0, -16), (240, 60), 34, bold=True),
+                ui.label("Price", "$ 0", "bottom", (0, 20), (240, 56), 36, "amber", bold=True)], active=False),
+        ui.button("BuyButton", "BUY", ctrl("BuyBtn"), "bottom", (120, 40), (220, 80), "amber", active=False),
+        ui.button("PlayButton", "PLAY", ctrl("GaragePanelButtonsCall", 3), "bottom-right", (-24, 24), (220, 80),
+                  "green"),
+        ui.button("BackButton", "BACK", ctrl("GaragePanelButtonsCall", 4), "bottom-left", (24, 24), (160, 64),
+                  "grey", font=24),
+        cash("Cash"),
+        watch_video((-24, -96)),
+    ] + corner_buttons("Garage"), colour=None, active=False, animator=ui.zoom_animator())
+
+
+def levels_panel():
+    def cell(i):
+        col, row = i % 5, i // 5
+        return (-360 + 180 * col, 150 - 150 * row)
+
+    buttons = [ui.button("Level%d" % (i + 1), str(i + 1), ctrl("SelectLevel", i + 1), "center", cell(i), (140, 120),
+                         "button", font=44) for i in range(LEVELS)]
+    locks = [ui.obj("Lock%d" % (i + 1), [ui.rect("center", cell(i), (140, 120)), ui.image("lock")],
+                    [ui.label("Text", "LOCKED", size=(130, 50), font=22, bold=True)]) for i in range(LEVELS)]
+    return ui.panel("LevelsPanel", [
+        ui.label("Title", "CHOOSE A LEVEL", "top", (0, -30), (800, 70), 52, bold=True),
+        ui.obj("LevelButtons", [ui.rect("center", (0, -20), (900, 440))], buttons),
+        # Drawn after the buttons: a shown lock covers its level's button.
+        ui.obj("LevelLocks", [ui.rect("center", (0, -20), (900, 440))], locks),
+        ui.button("PlayButton", "PLAY", ctrl("Play"), "bottom-right", (-24, 24), (220, 80), "green"),
+        ui.button("BackButton", "BACK", ctrl("LevelPanelBackButtonCall"), "bottom-left", (24, 24), (160, 64), "grey",
+                  font=24),
+        cash("Cash"),
+    ] + corner_buttons("Levels"), colour=None, active=False, animator=ui.zoom_animator())
+
+
+def settings_panel():
+    gs = lambda op, arg=None: B(SETTINGS, "GameSettings", op, arg)  # noqa: E731
+
+    def row(i, caption, value_name, value, buttons):
+        y = 150 - 80 * i
+        return [ui.label(caption + "Caption", caption, "center", (-300, y), (260, 60), 30, align="left"),
+                ui.label(value_name, value, "center", (40, y), (300, 60), 32, "amber", bold=True)] + buttons(y)
+
+    rows = []
+    rows += row(0, "Gearbox", "TransmissionValue", "Automatic",
+                lambda y: [ui.button("TransmissionButton", "CHANGE", gs("SetTransmisionNext"), "center", (300, y),
+                                     (180, 60), font=24)])
+    rows += row(1, "Steering", "SteeringValue", "Buttons",
+                lambda y: [ui.button("SteeringPrev", "", gs("SetSteering", False), "center", (-120, y), (60, 60),
+                                     sprite="arrowleft"),
+                           ui.button("SteeringNext", "", gs("SetSteering", True), "center", (300, y), (60, 60),
+                                     sprite="arrowright")])
+    rows += [ui.label("TiltCaption", "Tilt", "center", (-300, 70), (260, 60), 30, align="left"),
+             ui.obj("TiltSlider", [ui.rect("center", (90, 70), (400, 40)), ui.image("bar_back"),
+                                   {"type": "Slider", "minValue": 0.1, "maxValue": 1.0, "value": 0.5,
+                                    "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}],
+                    [ui.obj("Handle", [ui.rect("center", (0, 0), (40, 56)), ui.image("white", "circle", False)])])]
+    rows += row(3, "Speed unit", "MetricsValue", "KMH",
+                lambda y: [ui.button("MetricsButton", "CHANGE", gs("SetMetricsNext"), "center", (300, y), (180, 60),
+                                     font=24)])
+    rows += row(4, "Music", "MusicValue", "ON",
+                lambda y: [ui.button("MusicButton", "CHANGE", gs("SetMusicNext"), "center", (300, y), (180, 60),
+                                     font=24)])
+    rows += row(5, "Sound", "SoundValue", "ON",
+                lambda y: [ui.button("SoundButton", "CHANGE", gs("SetSoundNext"), "center", (300, y), (180, 60),
+                                     font=24)])
+    card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -20), (600, 70), 48, bold=True)] + rows + [
+        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "bottom", (0, 24), (240, 72), "grey"),
+    ], "center", (0, 0), (920, 640))
+    return ui.panel("SettingPanel", [card], colour="dim", sprite=None, active=False, animator=ui.zoom_animator())
+
+
+def exit_panel():
+    card = ui.panel("Card", [
+        ui.label("Title", "LEAVE CURBSIDE?", "top", (0, -30), (600, 70), 46, bold=True),
+        ui.button("YesButton", "YES", ctrl("ExitBtnYes"), "bottom", (-140, 30), (220, 80), "red"),
+        ui.button("NoButton", "NO", ctrl("ExitBtn", False), "bottom", (140, 30), (220, 80), "grey"),
+    ], "center", (0, 0), (640, 300))
+    # Rests visible: the back key shows it by activation alone.
+    return ui.panel("ExitPanel", [card], colour="dim", sprite=None, active=False,
+                    animator=ui.zoom_animator(entry="zoomin"))
+
+
+def loading_panel():
+    return ui.panel("LoadingPanel", [ui.label("Text", "LOADING...", "center", (0, 0), (600, 90), 56, bold=True)],
+                    colour=[0.06, 0.07, 0.1, 1], sprite=None, active=False, animator=ui.zoom_animator(entry=""))
+
+
+def splash_cover():
+    return ui.obj("SplashCover", [ui.fill_rect(), ui.image([0.08, 0.1, 0.16, 1], None),
+                                  {"type": "Button", "onClick": B(MGR, "Menu_UI_Manager", "DisableSplash")}], [
+        ui.label("Title", "CURBSIDE", "center", (0, 60), (900, 140), 110, bold=True),
+        ui.label("Hint", "tap to continue", "center", (0, -60), (600, 50), 30, [1, 1, 1, 0.7]),
+    ])
+
+
+def stage():
+    cars = []
+    for v in VEHICLES:
+        cars.append({"name": v.name, "active": False, "rotation": [0, 150, 0],
+                     "components": [{"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
+                                     "material": "vehicle_%s" % v.name.lower()}],
+                     "children": [ui.canvas("NameTag", [ui.label("Name", v.title, "top", (120, -110), (600, 60), 40,
+                                                                 bold=True)], sort=1)]})
+    return {"name": "GarageStage", "children": [
+        {"name": "Camera", "position": [-1.2, 2.2, -7.5], "rotation": [12, 8, 0],
+         "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1}]},
+        {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0, "shadows": 1}]},
+        {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [60, 1, 60],
+                                          "material": "floor"}]},
+        {"name": "Turntable", "position": [0, 0, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "size": [7, 0.1, 7], "material": "stage"}]},
+        {"name": "Vehicles", "position": [0, 0.1, 0], "children": cars},
+    ]}
+
+
+def managers():
+    c = CANVAS
+    scores = [c + "/%s/Cash/Text" % p for p in ("HeaderPanel", "ModePanel", "GaragePanel", "LevelsPanel")]
+    videos = [c + "/%s/WatchVideoButton" % p for p in ("HeaderPanel", "GaragePanel")]
+    card = c + "/SettingPanel/Card/"
+    return {"name": "Managers", "children": [
+        {"name": "MenuManager", "components": [{
+            "type": "Menu_UI_Manager", "headerPanel": c + "/HeaderPanel", "SettingPanel": c + "/SettingPanel",
+            "exitPanel": c + "/ExitPanel", "ModePanel": c + "/ModePanel", "GaragePanel": c + "/GaragePanel",
+            "LevelsPanel": c + "/LevelsPanel", "LoadingPanel": c + "/LoadingPanel", "splash": c + "/SplashCover",
+            "scoreText": scores, "WatchVideoBtn": videos}]},
+        {"name": "MenuControllers", "components": [{
+            "type": "Menu_UI_Controllers", "levelsLock": c + "/LevelsPanel/LevelLocks",
+            "Vehicles": "GarageStage/Vehicles", "vehiclePropertiesUi": c + "/GaragePanel/PropertyBars",
+            "vehicleLock": c + "/GaragePanel/VehicleLock", "Buybtn": c + "/GaragePanel/BuyButton",
+            "vehicleprice": c + "/GaragePanel/VehicleLock/Price", "vehicleprices": [v.price for v in VEHICLES],
+            "vehicleProperties": [dict(zip(("speed", "handling", "BRAKE"), v.bars()))
+                                  for v in VEHICLES]}]},
+        # Starts with the scene (not with its panel), so a new player hears music and effects at once.
+        {"name": "Settings", "components": [{
+            "type": "GameSettings", "TransmissionText": card + "TransmissionValue",
+            "SteerControlText": card + "SteeringValue", "steerText": ["Wheel", "Buttons", "Tilt"],
+            "MetricsText": card + "MetricsValue", "Music": card + "MusicValue", "Sound": card + "SoundValue",
+            "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"}]},
+        {"name": "Sound", "components": [{"type": "SoundManager", "backGroundMusicSource": "Managers/Sound/Music",
+                                          "generalMusicSource": "Managers/Sound/Effects", "clickSound": "click",
+                                          "checkPointPick": "checkpoint", "GameCompleteSound": "complete"}],
+         "children": [
+             {"name": "Music", "components": [{"type": "AudioSource", "clip": "menumusic", "loop": True,
+                                               "playOnAwake": True, "volume": 0.5}]},
+             {"name": "Effects", "components": [{"type": "AudioSource"}]},
+         ]},
+    ]}
+
+
+def scene():
+    canvas = ui.canvas(CANVAS, [header(), mode_panel(), garage_panel(), levels_panel(), settings_panel(),
+                                exit_panel(), loading_panel(), splash_cover()])
+    return {"comment": "Generated by tools/scenegen/scenegen.py; edit the generator, not this file.",
+            "materials": MATERIALS, "objects": [stage(), managers(), canvas]}
