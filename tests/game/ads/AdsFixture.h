@@ -57,7 +57,12 @@ class AdsFixture : public testing_support::EngineFixture {
     AdsManager& start(const std::function<void(AdsManager&)>& configure = {}, bool withSplash = true) {
         engine->setBuildList({{"startup", [this, configure, withSplash](
                                               engine::Scene& s) { build(s, configure, withSplash); }},
-                              {"menu", [](engine::Scene&) {}},
+                              {"menu",
+                               [this](engine::Scene& s) {
+                                   if (menuObjects) {
+                                       menuObjects(s);
+                                   }
+                               }},
                               {"level", [](engine::Scene&) {}}});
         engine->loadSceneNow(0);
         return *manager;
@@ -110,8 +115,9 @@ class AdsFixture : public testing_support::EngineFixture {
     }
 
   public:
-    // More objects of the start-up scene, built after "Ads".
+    // More objects of the start-up scene, built after "Ads", and the objects of the menu scene.
     std::function<void(engine::Scene&)> extraObjects;
+    std::function<void(engine::Scene&)> menuObjects;
 };
 
 template <class Param>

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/game/ads/AdsFixture.h"
+
+namespace game::testing {
+namespace {
+
+std::vector<std::string> visibleBanners(adsdk::SandboxPlatform& ads) {
+    std::vector<std::string> out;
+    for (const auto& b : ads.screen().visibleBanners()) {
+        out.push_back(b.network + "@" + b.position);
+    }
+    return out;
+}
+
+bool anyCall(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+struct ChoiceCase {
+    bool fb, admob, unity;
+    std::vector<std::string> banner;
+};
+
+class BannerChoiceTest : public AdsTableTest<ChoiceCase> {};
+
+TEST_P(BannerChoiceTest, TheFirstBannerFlagOnPicksTheOnlyNetworkTried) {
+    const ChoiceCase& c = GetParam();
+    consent(1);
+    start([&c](AdsManager& m) {
+        m.EnableFaceBook_Banner = c.fb;
+        m.EnableAdmob_Banner = c.admob;
+        m.EnableUnity_Banner = c.unity;
+        m.FB_BannerAdViewPosition = 2;
+        m.Admob_BannerPosition = 1;
+        m.unity_BannerPosition = 4;
+    });
+    seconds(1.5f);
+    EXPECT_EQ(visibleBanners(*ads), c.banner);
+    EXPECT_TRUE(logged("InitializeBanner At Adsmanager"));
+
+    // ShowBanner follows the same choice; with no flag on it asks nobody.
+    forget();
+    manager->ShowBanner();
+    EXPECT_TRUE(logged("ShowBanner At Adsmanager"));
+    if (c.banner.empty()) {
+        EXPECT_TRUE(journal().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFlagCombination, BannerChoiceTest,
+                         ::testing::Values(ChoiceCase{false, false, false, {}},
+                                           ChoiceCase{false, false, true, {"Unity Ads@bottom-centre"}},
+                                           ChoiceCase{false, true, false, {"AdMob@bottom"}},
+                                           ChoiceCase{false, true, true, {"AdMob@bottom"}},
+                                           ChoiceCase{true, false, false, {"Audience Network@bottom"}},
+                                           ChoiceCase{true, false, true, {"Audience Network@bottom"}},
+                                           ChoiceCase{true, true, false, {"Audience Network@bottom"}},
+                                           ChoiceCase{true, true, true, {"Audience Network@bottom"}}),
+                         [](const auto& info) {
+                             const auto& p = info.param;
+                             return std::string(p.fb ? "Fb" : "") + (p.admob ? "Admob" : "") +
+                                    (p.unity ? "Unity" : "") + (p.fb || p.admob || p.unity ? "" : "None");
+                         });
+
+using BannerTest = AdsFixture;
+
+TEST_F(BannerTest, AFirstChoiceWhoseNetworkIsOffLeavesTheGameWithoutBanner) {
+    consent(1);
+    start([](AdsManager& m) { m.Enable_FaceBookAdNetwork = false; });
+    seconds(1.5f);
+    EXPECT_TRUE(visibleBanners(*ads).empty());
+    EXPECT_FALSE(anyCall(journal(), "Banner"));
+}
+
+struct FallbackCase {
+    const char* name;
+    bool admobFlag, unityFlag;
+    std::vector<std::string> banner;
+};
+
+class AudienceBannerFallbackTest : public AdsTableTest<FallbackCase> {};
+
+TEST_P(AudienceBannerFallbackTest, AFailedAudienceBannerHandsOverToAdmobElseUnity) {
+    const FallbackCase& c = GetParam();
+    fill(Network::AudienceNetwork, AdFormat::Banner, 0.0);
+    consent(1);
+    start([&c](AdsManager& m) {
+        m.EnableAdmob_Banner = c.admobFlag;
+        m.EnableUnity_Banner = c.unityFlag;
+    });
+    seconds(2.0f);
+    EXPECT_TRUE(logged("Banner failed to load with error: No fill"));
+    EXPECT_EQ(AdsManager::adView_FBbanner, nullptr);
+    EXPECT_EQ(visibleBanners(*ads), c.banner);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFlags, AudienceBannerFallbackTest,
+                         ::testing::Values(FallbackCase{"ToAdmob", true, true, {"AdMob@top"}},
+                                           FallbackCase{"ToAdmobWithUnityOff", true, false, {"AdMob@top"}},
+                                           FallbackCase{"ToUnity", false, true, {"Unity Ads@top-centre"}},
+                                           FallbackCase{"ToNothing", false, false, {}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(BannerTest, AFailedAdmobBannerHandsOverToUnityWhateverItsBannerFlagSays) {
+    fill(Network::AdMob, AdFormat::Banner, 0.0);
+    consent(1);
+    start([](AdsManager& m) {
+        m.EnableFaceBook_Banner = false;
+        m.EnableUnity_Banner = false;
+    });
+    seconds(2.0f);
+    EXPECT_TRUE(logged("HandleFailedToReceiveAd event received with message: No fill"));
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"Unity Ads@top-centre"}));
+}
+
+TEST_F(BannerTest, TheUnityBannerRoutineWaitsForItsPlacement) {
+    fill(Network::UnityAds, AdFormat::Banner, 0.0);
+    consent(1);
+    start([](AdsManager& m) {
+        m.EnableFaceBook_Banner = false;
+        m.EnableAdmob_Banner = false;
+    });
+    seconds(3.0f);
+    EXPECT_TRUE(visibleBanners(*ads).empty());
+
+    fill(Network::UnityAds, AdFormat::Banner, 1.0);
+    manager->InitUnityAd();
+    seconds(0.7f);  // ready after 0.1 s, seen by the next poll
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"Unity Ads@top-centre"}));
+}
+
+TEST_F(BannerTest, HideBannerHidesAdmobDisposesAudienceAndKeepsTheUnityBanner) {
+    consent(1);
+    start();
+    manager->RequestBanner_Admob();
+    manager->startRoutine(manager->Show_Unity_BannerWhenReady());
+    seconds(1.5f);
+    ASSERT_EQ(visibleBanners(*ads).size(), 3u);
+    auto admobBanner = AdsManager::admob_BannerView;
+
+    manager->HideBanner();
+    EXPECT_TRUE(visibleBanners(*ads).empty());
+    EXPECT_EQ(AdsManager::adView_FBbanner, nullptr);
+    EXPECT_EQ(AdsManager::admob_BannerView, admobBanner) << "hidden, not destroyed";
+
+    forget();
+    manager->ShowAdmob_Banner();
+    manager->Show_UnityBanner(true);
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"AdMob@top", "Unity Ads@top-centre"}));
+    EXPECT_FALSE(anyCall(journal(), "bannerShow("))
+        << "the loaded Unity banner comes back without a new load";
+}
+
+TEST_F(BannerTest, HidingAnAudienceBannerThatDoesNotExistOnlyLogs) {
+    consent(1);
+    start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
+    frames(1);
+    forget();
+    manager->Show_Banner_FB(false);
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Loading Banner At Adsmanager"}));
+}
+
+TEST_F(BannerTest, ASecondAdmobBannerDestroysTheFirstBeforeItIsCreated) {
+    consent(1);
+    start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
+    seconds(1.0f);
+    forget();
+    manager->RequestBanner_Admob();
+    EXPECT_EQ(journal(), (std::vector<std::string>{
+                             "AdMob.destroyBanner(unit=admob-banner)",
+                             "AdMob.createBanner(unit=admob-banner, size=smart, position=top)",
+                             "AdMob.loadBanner(unit=admob-banner, npa=0)",
+                             "AdMob.showBanner(unit=admob-banner)",
+                         }));
+    seconds(0.5f);
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"AdMob@top"}));
+}
+
+TEST_F(BannerTest, AudienceBannerIsReplacedEvenWhileTheNetworkIsOff) {
+    consent(1);
+    start();
+    seconds(1.0f);
+    ASSERT_NE(AdsManager::adView_FBbanner, nullptr);
+    manager->Enable_FaceBookAdNetwork = false;
+    forget();
+    manager->LoadBanner_FB();
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"Audience Network.disposeBannerView(placement=fb-banner)"}));
+    EXPECT_EQ(AdsManager::adView_FBbanner, nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace game::testing
