@@ -5,7 +5,7 @@
 namespace game {
 
 eModeState ChosenMode::Get() {
-    return static_cast<eModeState>(Menu_UI_Controllers::modeSelectionState);
+    return Menu_UI_Controllers::modeSelectionState;
 }
 
 }  // namespace game
