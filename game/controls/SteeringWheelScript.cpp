@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiComponents.h"
+#include "vehicle/VehicleInputs.h"
 
 namespace game {
 namespace {
@@ -99,6 +100,8 @@ void SteeringWheelScript::onUpdate() {
     if (UI_Element) {
         UI_Element->setLocalEulerAngles({0.0f, 0.0f, -wheelAngle});
     }
+    // The vehicle package steers from this value while the on-screen wheel is the steering input.
+    vehicle::VehicleInputs::wheelValue = GetClampedValue();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/ui/UiComponents.h"
 #include "support/EngineFixture.h"
+#include "vehicle/VehicleInputs.h"
 
 namespace game::testing {
 namespace {
@@ -22,6 +23,7 @@ class SteeringWheel : public testing_support::EngineFixture {
     SteeringWheel() {
         SteeringWheelScript::wheelAngle = 0.0f;
         SteeringWheelScript::wheelPrevAngle = 0.0f;
+        vehicle::VehicleInputs::reset();
         load([&](engine::Scene& s) {
             auto& canvas = s.createObject("HUD").addComponent<engine::Canvas>();
             canvas.referenceResolution = {1280.0f, 720.0f};
@@ -124,13 +126,14 @@ TEST_F(SteeringWheel, HandlersFollowTheEntriesTheScenePutThere) {
     EXPECT_TRUE(wheel_->wheelBeingHeld);
 }
 
-TEST_F(SteeringWheel, HeldTheWheelKeepsItsAngleAndTheGraphicShowsIt) {
+TEST_F(SteeringWheel, HeldTheWheelKeepsItsAngleTheGraphicShowsItAndTheVehicleSteersByIt) {
     circle(0.0f, 30.0f, 15.0f);
 
     frames(30);
 
     EXPECT_NEAR(wheel_->GetAngle(), 30.0f, 1e-3f);
     EXPECT_NEAR(graphic_->localEulerAngles().z, -30.0f, 1e-3f);
+    EXPECT_NEAR(vehicle::VehicleInputs::wheelValue, 0.15f, 1e-5f);
 }
 
 struct SpringBackCase {
