@@ -73,7 +73,9 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Animator>("Animator").field("states", &Animator::states).field("entryState", &Animator::entryState);
     r.add<OneShotAnimation>("OneShotAnimation")
         .field("seconds", &OneShotAnimation::seconds)
-        .field("kind", &OneShotAnimation::kind);
+        .field("kind", &OneShotAnimation::kind)
+        .field("playOnEnable", &OneShotAnimation::playOnEnable)
+        .field("onFinished", &OneShotAnimation::onFinished);
 }
 
 }  // namespace engine
