@@ -117,6 +117,12 @@ void Animator::step(float seconds) {
     offset_ = glm::mix(fromOffset_, s.offset, t);
 }
 
+void OneShotAnimation::onEnable() {
+    if (playOnEnable) {
+        restart();
+    }
+}
+
 void OneShotAnimation::onUpdate() {
     if (!playing_) {
         return;
@@ -125,6 +131,7 @@ void OneShotAnimation::onUpdate() {
     if (elapsed_ >= seconds) {
         elapsed_ = seconds;
         playing_ = false;
+        onFinished.invoke();
     }
 }
 

@@ -152,17 +152,22 @@ class Animator : public Component {
     float duration_ = 0.0f;
 };
 
-// A one-shot animation (a pop-up): `restart()` plays it from its start.
+// A one-shot animation (a pop-up, a splash fading out): `restart()` plays it from its start. It runs on
+// unscaled time; when it ends it calls `onFinished` (an animation event: the scene binds what should follow).
 class OneShotAnimation : public Component {
-  public:
+public:
     float seconds = 1.0f;
     std::string kind = "popup";  // "popup": scale up and fade out, for the renderer
+    bool playOnEnable = false;
+    OperationBinding onFinished;
+
     void restart() { elapsed_ = 0.0f, playing_ = true; }
     bool playing() const { return playing_; }
     float progress() const { return seconds > 0.0f ? elapsed_ / seconds : 1.0f; }
+    void onEnable() override;
     void onUpdate() override;
 
-  private:
+private:
     float elapsed_ = 0.0f;
     bool playing_ = false;
 };

@@ -1,0 +1,130 @@
+#include "game/menu/Menu_UI_Manager.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiComponents.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/Menu_EventManager.h"
+#include "game/core/PreferenceKeys.h"
+
+namespace game {
+namespace {
+
+constexpr float kPulseSeconds = 0.2f;
+constexpr const char* kCashPrefix = "$   :   ";
+
+}  // namespace
+
+// Panel table: the loading panel is entered without a pulse; states without a panel do nothing.
+const Menu_UI_Manager::PanelEntry Menu_UI_Manager::kPanels[] = {
+    {eMenuPanelState::ModeSelectionPanel, &Menu_UI_Manager::ModePanel, true},
+    {eMenuPanelState::GaragePanel, &Menu_UI_Manager::GaragePanel, true},
+    {eMenuPanelState::SettingPanel, &Menu_UI_Manager::SettingPanel, true},
+    {eMenuPanelState::LevelSelectionPanel, &Menu_UI_Manager::LevelsPanel, true},
+    {eMenuPanelState::HeaderPanel, &Menu_UI_Manager::headerPanel, true},
+    {eMenuPanelState::LoadingPanel, &Menu_UI_Manager::LoadingPanel, false},
+    {eMenuPanelState::ExitPanel, &Menu_UI_Manager::exitPanel, true},
+};
+
+void Menu_UI_Manager::onEnable() {
+    Menu_EventManager::CurrentPanelStateEvent.Subscribe(this, &Menu_UI_Manager::CurrentPanel);
+    Menu_EventManager::SetScoreEvent.Subscribe(this, &Menu_UI_Manager::SetScore);
+}
+
+void Menu_UI_Manager::onDisable() {
+    Menu_EventManager::CurrentPanelStateEvent.Unsubscribe(this, &Menu_UI_Manager::CurrentPanel);
+    Menu_EventManager::SetScoreEvent.Unsubscribe(this, &Menu_UI_Manager::SetScore);
+}
+
+void Menu_UI_Manager::onStart() {
+    CheckRewardedVideo();
+}
+
+// The back key works on the exit dialog directly: no signal, no pulse, prevState unchanged.
+void Menu_UI_Manager::onUpdate() {
+    if (!engine().input().backPressedThisFrame() || !exitPanel) {
+        return;
+    }
+    if (exitPanel->activeSelf()) {
+        exitPanel->setActive(false);
+        return;
+    }
+    exitPanel->setActive(true);
+    if (!exitADOnce) {
+        exitADOnce = true;
+        if (AdsManager* ads = AdsManager::instance) {
+            ads->ShowAppLovin();
+        }
+    }
+}
+
+engine::SceneObject* Menu_UI_Manager::panelOf(eMenuPanelState state, bool* pulseOnEnter) const {
+    for (const PanelEntry& entry : kPanels) {
+        if (entry.state == state) {
+            if (pulseOnEnter) {
+                *pulseOnEnter = entry.pulseOnEnter;
+            }
+            return this->*entry.panel;
+        }
+    }
+    return nullptr;
+}
+
+void Menu_UI_Manager::pulse(engine::SceneObject& panel, bool zoomout) {
+    if (engine::Animator* anim = panel.getComponent<engine::Animator>()) {
+        anim->setBool(zoomout ? "zoomout" : "zoomin", true);
+        startRoutine(resetAnim(zoomout, anim));
+    }
+}
+
+engine::Routine Menu_UI_Manager::resetAnim(bool iszoomout, engine::Animator* anim) {
+    co_await engine::WaitSeconds{kPulseSeconds};
+    anim->setBool(iszoomout ? "zoomout" : "zoomin", false);
+}
+
+void Menu_UI_Manager::ResetPreviousState() {
+    if (engine::SceneObject* panel = panelOf(prevState)) {
+        pulse(*panel, true);
+    }
+}
+
+void Menu_UI_Manager::CurrentPanel(eMenuPanelState currentState) {
+    ResetPreviousState();
+    bool pulseOnEnter = false;
+    if (engine::SceneObject* panel = panelOf(currentState, &pulseOnEnter)) {
+        panel->setActive(true);
+        if (pulseOnEnter) {
+            pulse(*panel, false);
+        }
+    }
+    prevState = currentState;
+}
+
+// Cash reads 0 when never stored, as every purchase and reward counts it.
+void Menu_UI_Manager::SetScore() {
+    for (engine::Text* text : scoreText) {
+        if (text) {
+            text->text = kCashPrefix + std::to_string(engine().prefs().getInt(keys::cash, 0));
+        }
+    }
+}
+
+void Menu_UI_Manager::CheckRewardedVideo() {
+    AdsManager* ads = AdsManager::instance;
+    const bool available = ads && ads->CheckRewardedVideoIsAvailable();
+    for (engine::SceneObject* button : WatchVideoBtn) {
+        if (button) {
+            button->setActive(available);
+        }
+    }
+}
+
+void Menu_UI_Manager::DisableSplash() {
+    if (splash) {
+        splash->setActive(false);
+    }
+}
+
+}  // namespace game
