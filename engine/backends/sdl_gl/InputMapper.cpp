@@ -274,6 +274,12 @@ void InputMapper::controllerRemoved(SDL_JoystickID id) {
     }
     SDL_GameControllerClose(it->second.handle);
     controllers_.erase(it);
+    // Buttons are not tracked per controller: an unplugged pad lets go of every held button.
+    buttonsDown_.clear();
+    for (HeldControl h : {HeldControl::Throttle, HeldControl::Brake, HeldControl::Left, HeldControl::Right,
+                          HeldControl::Handbrake}) {
+        applyHeld(h);
+    }
     applySticks();
     applyTilt();
 }

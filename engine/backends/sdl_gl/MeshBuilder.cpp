@@ -125,7 +125,7 @@ void buildCone(MeshBuilder& b) {
     b.addBox({-0.5f, -0.5f, -0.5f}, {0.5f, -0.44f, 0.5f}, kBumper);
     b.addCylinder({0.0f, -0.25f, 0.0f}, 1, 0.38f, 0.27f, 0.19f, 18, MeshBuilder::kMaterial, false);
     b.addCylinder({0.0f, 0.02f, 0.0f}, 1, 0.27f, 0.2f, 0.08f, 18, kWhite, false);
-    b.addCylinder({0.0f, 0.31f, 0.0f}, 1, 0.2f, 0.05f, 0.21f, 18, MeshBuilder::kMaterial, true);
+    b.addCylinder({0.0f, 0.29f, 0.0f}, 1, 0.2f, 0.05f, 0.21f, 18, MeshBuilder::kMaterial, true);
 }
 
 void buildArrow(MeshBuilder& b) {
@@ -155,9 +155,9 @@ const std::vector<std::pair<std::string_view, Maker>>& makers() {
          }},
         {"wheel",
          [](MeshBuilder& b, const glm::vec3&, MeshData&) {
-             b.addCylinder(glm::vec3(0.0f), 0, 0.5f, 0.5f, 0.5f, 20, kTyre);
-             b.addCylinder({0.5f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
-             b.addCylinder({-0.5f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
+             b.addCylinder(glm::vec3(0.0f), 0, 0.5f, 0.5f, 0.44f, 20, kTyre);
+             b.addCylinder({0.47f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
+             b.addCylinder({-0.47f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
          }},
         {"car",
          [](MeshBuilder& b, const glm::vec3& s, MeshData& out) {

@@ -1,0 +1,74 @@
+#include "engine/backends/sdl_gl/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::sdl_gl::MeshBuilder;
+using engine::sdl_gl::MeshData;
+
+struct MeshCase {
+    const char* name;
+    glm::vec3 size;
+};
+
+const MeshCase kMeshes[] = {
+    {"box", {1, 1, 1}},
+    {"plane", {4, 1, 4}},
+    {"cylinder", {1, 2, 1}},
+    {"sphere", {1, 1, 1}},
+    {"cone", {0.5f, 0.75f, 0.5f}},
+    {"arrow", {1, 0.2f, 2}},
+    {"ramp", {3, 1, 6}},
+    {"wheel", {0.2f, 0.6f, 0.6f}},
+    {"car", {1.8f, 1.45f, 4.2f}},
+    {"carbody", {2.0f, 1.9f, 5.3f}},
+    {"gate", {8, 4.5f, 0.4f}},
+    {"barrier", {3, 1.1f, 0.3f}},
+};
+
+TEST(MeshBuilderTest, EveryTriangleFacesTheWayItsNormalsPoint) {
+    for (const MeshCase& c : kMeshes) {
+        MeshData m;
+        ASSERT_TRUE(MeshBuilder::build(c.name, c.size, m)) << c.name;
+        ASSERT_EQ(m.indices.size() % 3, 0u) << c.name;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                ASSERT_LT(m.indices[t + k], m.vertices.size()) << c.name;
+            }
+            const auto& a = m.vertices[m.indices[t]];
+            const auto& b = m.vertices[m.indices[t + 1]];
+            const auto& d = m.vertices[m.indices[t + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+            if (glm::length(face) < 1e-7f) {
+                continue;  // a sphere's poles
+            }
+            EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f)
+                << c.name << " triangle " << t / 3;
+        }
+    }
+}
+
+TEST(MeshBuilderTest, UnitMeshesFillTheUnitCubeAndMetricOnesTheirSize) {
+    for (const MeshCase& c : kMeshes) {
+        MeshData m;
+        MeshBuilder::build(c.name, c.size, m);
+        const glm::vec3 bound = m.metric ? c.size * 0.5f + glm::vec3(0.15f) : glm::vec3(0.5f + 1e-4f);
+        for (const auto& v : m.vertices) {
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(v.position), bound))) << c.name;
+        }
+    }
+}
+
+TEST(MeshBuilderTest, AnUnknownNameIsReportedAndBuiltAsABox) {
+    MeshData unknown;
+    MeshData box;
+    EXPECT_FALSE(MeshBuilder::build("teapot", glm::vec3(1.0f), unknown));
+    MeshBuilder::build("box", glm::vec3(1.0f), box);
+    EXPECT_EQ(unknown.vertices.size(), box.vertices.size());
+    EXPECT_FALSE(MeshBuilder::isKnown("teapot"));
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "engine/backends/sdl_gl/WindowApp.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "GlTestSupport.h"
+#include "SampleScenes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::sdl_gl::WindowApp;
+using engine::sdl_gl::WindowOptions;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class WindowAppTest : public testing_support::EngineFixture {
+  protected:
+    void SetUp() override {
+        gl_test::useOffscreenVideo();
+        options.hidden = true;
+        options.width = gl_test::kWidth;
+        options.height = gl_test::kHeight;
+        options.renderSize = {gl_test::kWidth, gl_test::kHeight};
+        options.shadowMapSize = 1024;
+        options.maxFramesPerSecond = 0;
+        options.fixedFrameSeconds = 1.0f / 60.0f;
+        options.audio = false;
+        load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, false); });
+    }
+    std::string outputPath(const std::string& name) const {
+        const std::string dir = std::string(CURBSIDE_BINARY_DIR) + "/window-test-output";
+        std::filesystem::create_directories(dir);
+        return dir + "/" + name;
+    }
+
+    WindowOptions options;
+    WindowApp app;
+};
+
+TEST_F(WindowAppTest, TheSessionEndsWhenTheScriptSaysSoAndTheScreenshotIsThatFrame) {
+    int calls = 0;
+    options.beforeFrame = [&calls](engine::Engine&, float dt) {
+        EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+        return ++calls < 5;
+    };
+    options.screenshotPath = outputPath("session.png");
+    std::filesystem::remove(options.screenshotPath);
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk) << app.error();
+    EXPECT_EQ(app.stats().frames, 5);
+    EXPECT_EQ(engine->time().frameCount, 5u);
+    EXPECT_GT(app.stats().secondsToFirstFrame, 0.0);
+    engine::sdl_gl::RgbaImage shot;
+    std::string error;
+    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(options.screenshotPath, shot, error)) << error;
+    EXPECT_EQ(shot.width, gl_test::kWidth);
+    EXPECT_EQ(shot.height, gl_test::kHeight);
+    EXPECT_TRUE(log.contains("window: 640x360, OpenGL"));
+}
+
+TEST_F(WindowAppTest, TheGameQuittingOrTheFrameLimitEndsTheLoop) {
+    options.beforeFrame = [](engine::Engine& e, float) {
+        if (e.time().frameCount == 2) {
+            e.platform().quit();
+        }
+        return true;
+    };
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
+    EXPECT_EQ(app.stats().frames, 3);
+    options.beforeFrame = nullptr;
+    options.maxFrames = 2;
+    WindowApp second;
+    EXPECT_EQ(second.run(*engine, options), WindowApp::kRunOk);
+}
+
+TEST_F(WindowAppTest, LosingFocusPausesThroughTheAppsHookOnceUntilFocusComesBack) {
+    int lost = 0;
+    int gained = 0;
+    options.onFocusLost = [&lost](engine::Engine&) { ++lost; };
+    options.onFocusGained = [&gained](engine::Engine&) { ++gained; };
+    options.beforeFrame = [](engine::Engine& e, float) {
+        auto push = [](Uint8 what) {
+            SDL_Event ev{};
+            ev.type = SDL_WINDOWEVENT;
+            ev.window.event = what;
+            SDL_PushEvent(&ev);
+        };
+        if (e.time().frameCount == 1) {
+            push(SDL_WINDOWEVENT_FOCUS_LOST);
+            push(SDL_WINDOWEVENT_MINIMIZED);
+        }
+        if (e.time().frameCount == 3) {
+            push(SDL_WINDOWEVENT_RESTORED);
+        }
+        return e.time().frameCount < 5;
+    };
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(gained, 1);
+}
+
+TEST_F(WindowAppTest, WithoutADisplayNoWindowIsOfferedUnlessADriverIsNamed) {
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+        EXPECT_FALSE(WindowApp::displayAvailable());
+    }
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    EXPECT_TRUE(WindowApp::displayAvailable());
+}
+
+TEST_F(WindowAppTest, AWindowThatCannotOpenIsReportedInOneLine) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    EXPECT_EQ(app.run(*engine, options), WindowApp::kRunNoWindow);
+    EXPECT_FALSE(app.error().empty());
+    EXPECT_EQ(app.error().find('\n'), std::string::npos);
+}
+
+TEST_F(WindowAppTest, AScreenshotThatCannotBeWrittenIsReportedAfterTheSession) {
+    options.maxFrames = 1;
+    options.screenshotPath = "/nonexistent-folder/shot.png";
+    EXPECT_EQ(app.run(*engine, options), WindowApp::kRunScreenshotFailed);
+    EXPECT_NE(app.error().find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST_F(WindowAppTest, WithADummySoundDeviceTheSynthesisedClipsAreLoadedAndPlayed) {
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    options.audio = true;
+    options.maxFrames = 3;
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
+    EXPECT_TRUE(app.stats().audioDevice);
+    EXPECT_TRUE(engine->audio().clip("engine") && !engine->audio().clip("engine")->samples.empty());
+    EXPECT_EQ(engine->audio().output(), nullptr);
+}
+
+TEST_F(WindowAppTest, WithNoSoundDeviceTheGameRunsSilentAndSaysSoOnce) {
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    options.audio = true;
+    options.maxFrames = 2;
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
+    EXPECT_FALSE(app.stats().audioDevice);
+    int lines = 0;
+    for (const auto& line : log.lines()) {
+        lines += line.find("the game runs silent") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(WindowAppTest, TheOpenGlEsShadersDrawTheSameFrameAsTheDesktopOnes) {
+    auto window = gl_test::openWindow(engine::sdl_gl::GlProfile::Es30);
+    ASSERT_TRUE(window);
+    engine::sdl_gl::GlRenderer renderer(*engine, engine::sdl_gl::GlProfile::Es30, {1024});
+    renderer.setFrameSize({gl_test::kWidth, gl_test::kHeight});
+    engine->input().setScreenSize({gl_test::kWidth, gl_test::kHeight});
+    engine->setRenderer(&renderer);
+    frames(1);
+    engine->setRenderer(nullptr);
+    gl_test::expectMatchesReference(renderer.capture(), "level_day");
+}
+
+}  // namespace
