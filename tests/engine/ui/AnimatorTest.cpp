@@ -112,4 +112,24 @@ TEST_F(AnimatorTest, AOneShotAnimationRestartsFromItsStart) {
     EXPECT_EQ(popup->progress(), 1.0f);
 }
 
+TEST_F(AnimatorTest, AOneShotAnimationPlayingOnEnableCallsItsBindingOnceWhenItEnds) {
+    int finished = 0;
+    CallOperation done{[&finished] { ++finished; }};
+    engine::SceneObject* splash = nullptr;
+    load([&](engine::Scene& s) {
+        splash = &rect(canvas(s, "Canvas"), "Splash");
+        auto& fade = splash->addComponent<engine::OneShotAnimation>();
+        fade.seconds = 0.5f;
+        fade.playOnEnable = true;
+        fade.onFinished = {&fade, &done.info, {}, false};
+    });
+    engine->time().timeScale = 0.0f;  // unscaled: a frozen game does not hold it
+    seconds(0.4f);
+    EXPECT_EQ(finished, 0);
+    seconds(0.2f);
+    EXPECT_EQ(finished, 1);
+    seconds(1.0f);
+    EXPECT_EQ(finished, 1);
+}
+
 }  // namespace
