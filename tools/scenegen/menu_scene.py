@@ -172,10 +172,13 @@ def loading_panel():
 
 
 def splash_cover():
-    return ui.obj("SplashCover", [ui.fill_rect(), ui.image([0.08, 0.1, 0.16, 1], None),
-                                  {"type": "Button", "onClick": B(MGR, "Menu_UI_Manager", "DisableSplash")}], [
+    """Covers the menu while it comes up, then fades and hides itself (the animation's end calls
+    DisableSplash)."""
+    return ui.obj("SplashCover", [
+        ui.fill_rect(), ui.image([0.08, 0.1, 0.16, 1], None),
+        {"type": "OneShotAnimation", "kind": "fade", "seconds": 1.5, "playOnEnable": True,
+         "onFinished": B(MGR, "Menu_UI_Manager", "DisableSplash")}], [
         ui.label("Title", "CURBSIDE", "center", (0, 60), (900, 140), 110, bold=True),
-        ui.label("Hint", "tap to continue", "center", (0, -60), (600, 50), 30, [1, 1, 1, 0.7]),
     ])
 
 
