@@ -1,11 +1,19 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
+#include <typeindex>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#ifdef CURBSIDE_HAVE_SDL
+#include "engine/backends/sdl_gl/WindowApp.h"
+#include "engine/backends/sdl_gl/WindowOptions.h"
+#endif
+#include "adsdk/AdPlatform.h"
+#include "adsdk/AdScreen.h"
 #include "engine/Engine.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/Scene.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
@@ -100,6 +108,7 @@ std::optional<int> GameSession::prepare() {
         prefs = std::make_unique<engine::Preferences>(*log_, std::make_unique<engine::PreferencesFile>(prefsPath));
     }
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
+    engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
 
@@ -174,6 +183,90 @@ int GameSession::runHeadless() {
     }
     engine_->prefs().flush();
     return 0;
+}
+
+bool GameSession::windowAvailable() {
+#ifdef CURBSIDE_HAVE_SDL
+    return engine::sdl_gl::WindowApp::displayAvailable();
+#else
+    return false;
+#endif
+}
+
+void GameSession::pauseForFocusLoss() {
+    // Only a level in play pauses: a frozen game already shows a dialog.
+    if (!engine_->hasActiveScene() || engine_->time().timeScale == 0.0f) {
+        return;
+    }
+    const engine::ComponentType* type = engine_->registry().find("Generic_UI_Controllers");
+    const engine::OperationInfo* pause = type ? type->operation("GamePause") : nullptr;
+    if (!pause) {
+        return;
+    }
+    engine_->activeScene().forEachComponent([&](engine::Component& c) {
+        if (pause && std::type_index(typeid(c)) == type->type && c.isActiveAndEnabled()) {
+            pause->call(c, engine::OperationArg(true));
+            pause = nullptr;
+        }
+    });
+}
+
+int GameSession::runWindow() {
+#ifdef CURBSIDE_HAVE_SDL
+    int status = 0;
+    engine::sdl_gl::WindowOptions window;
+    if (options_.screenshotFile) {
+        window.screenshotPath = *options_.screenshotFile;
+    }
+    window.beforeFrame = [this, &status](engine::Engine& e, float frameSeconds) {
+        if (!script_) {
+            return true;
+        }
+        const auto result = script_->beforeFrame(e, frameSeconds);
+        if (result == ScriptRunner::Status::Failed) {
+            std::cerr << "curbside: " << script_->failure() << "\n";
+            status = 3;
+        }
+        return result == ScriptRunner::Status::Running;
+    };
+    window.onFocusLost = [this](engine::Engine&) { pauseForFocusLoss(); };
+    window.adScreens = [] {
+        std::vector<engine::sdl_gl::AdScreen> shown;
+        adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+        if (!platform) {
+            return shown;
+        }
+        for (const auto& banner : platform->screen().visibleBanners()) {
+            shown.push_back({engine::sdl_gl::AdScreen::Kind::Banner, banner.network, "Banner", banner.position, {}});
+        }
+        for (const auto& card : platform->screen().cards()) {
+            shown.push_back({engine::sdl_gl::AdScreen::Kind::FullScreen, card.network,
+                             card.format == "rewarded" ? "Rewarded video" : "Interstitial", "",
+                             [platform] { platform->screen().closeCurrent(); }});
+        }
+        return shown;
+    };
+    try {
+        engine_->loadSceneNow(0);
+        engine::sdl_gl::WindowApp app;
+        const int run = app.run(*engine_, window);
+        if (run == engine::sdl_gl::WindowApp::kRunNoWindow) {
+            std::cerr << "curbside: " << app.error() << "; run with --headless to play without a window\n";
+            return 1;
+        }
+        if (run == engine::sdl_gl::WindowApp::kRunScreenshotFailed) {
+            std::cerr << "curbside: " << app.error() << "\n";
+            return status != 0 ? status : 1;
+        }
+    } catch (const engine::SceneError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
+    engine_->prefs().flush();
+    return status;
+#else
+    return 1;
+#endif
 }
 
 void GameSession::dumpPreferences() const {

@@ -27,6 +27,10 @@ public:
     std::optional<int> prepare();
     // Runs headless to the end of the script (or the demo). Returns the exit status.
     int runHeadless();
+    // Runs in a window until it closes or the script ends. Returns the exit status.
+    int runWindow();
+    // Whether this build and this machine can show a window.
+    static bool windowAvailable();
     // Prints the preferences (for --dump-prefs).
     void dumpPreferences() const;
 
@@ -39,6 +43,7 @@ private:
     std::optional<int> loadScript();
     ScriptHooks makeHooks();
     std::string scenePath(const char* file) const;
+    void pauseForFocusLoss();
 
     Options options_;
     std::unique_ptr<engine::Log> log_;

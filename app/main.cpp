@@ -7,15 +7,17 @@
 namespace {
 
 int play(const app::Options& options) {
+    if (!options.headless && !app::GameSession::windowAvailable()) {
+        std::cerr << "curbside: no display found (no window can open here); run with --headless to play "
+                     "without a window, e.g. curbside --headless --script FILE\n";
+        return 1;
+    }
     app::GameSession session(options);
     int status = 0;
     if (auto failed = session.prepare()) {
         status = *failed;
     } else {
-        if (!options.headless) {
-            std::cerr << "curbside: this build has no window; running headless (use --headless to say so)\n";
-        }
-        status = session.runHeadless();
+        status = options.headless ? session.runHeadless() : session.runWindow();
     }
     if (options.dumpPrefs) {
         session.dumpPreferences();
