@@ -155,7 +155,7 @@ class Animator : public Component {
 // A one-shot animation (a pop-up, a splash fading out): `restart()` plays it from its start. It runs on
 // unscaled time; when it ends it calls `onFinished` (an animation event: the scene binds what should follow).
 class OneShotAnimation : public Component {
-public:
+  public:
     float seconds = 1.0f;
     std::string kind = "popup";  // "popup": scale up and fade out, for the renderer
     bool playOnEnable = false;
@@ -167,7 +167,7 @@ public:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     float elapsed_ = 0.0f;
     bool playing_ = false;
 };

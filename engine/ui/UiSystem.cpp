@@ -233,6 +233,9 @@ SceneObject* UiSystem::hitTest(glm::vec2 p) const {
     if (p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) {
         return nullptr;  // nothing is drawn off the screen
     }
+    if (overlay_ && overlay_(p)) {
+        return nullptr;
+    }
     const std::vector<UiDrawItem> items = drawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (takesPointer(*it->object) && it->rect.contains(p)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
@@ -68,6 +69,9 @@ class UiSystem {
     void tap(const SceneObject& object);
     // Routes one pointer event at once (processInput routes the frame's events through this).
     void routePointer(const PointerEvent& event);
+    // Something drawn over every canvas that the UI does not own (a full-screen ad card): where `covers`
+    // answers true, no UI object takes the pointer. Null for none.
+    void setOverlay(std::function<bool(glm::vec2)> covers) { overlay_ = std::move(covers); }
 
   private:
     struct Press {
@@ -80,6 +84,7 @@ class UiSystem {
 
     Engine& engine_;
     std::map<int, Press> presses_;  // by pointer id
+    std::function<bool(glm::vec2)> overlay_;
 };
 
 }  // namespace engine

@@ -73,6 +73,18 @@ TEST_F(UiPointerTest, CoversThatAreInactiveShrunkOrNotRaycastTargetsLetThePointe
     }
 }
 
+TEST_F(UiPointerTest, AnOverlayDrawnOverEveryCanvasTakesThePointerWhereItCovers) {
+    engine::Button* b = nullptr;
+    load([&](engine::Scene& s) { b = &button(canvas(s, "Canvas", 100), "Button", click); });
+    bool cardShown = true;
+    ui().setOverlay([&cardShown](glm::vec2) { return cardShown; });
+    EXPECT_FALSE(ui().canTap(*b));
+    ui().tap(b->object());
+    EXPECT_EQ(clicks, 0);
+    cardShown = false;
+    EXPECT_TRUE(ui().canTap(*b));
+}
+
 TEST_F(UiPointerTest, TextAloneDoesNotTakeThePointer) {
     engine::Button* b = nullptr;
     load([&](engine::Scene& s) {
