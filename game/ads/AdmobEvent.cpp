@@ -1,5 +1,6 @@
 #include "game/ads/AdmobEvent.h"
 
+#include <functional>
 #include <sstream>
 
 #include "game/ads/AdsManager.h"
@@ -22,7 +23,7 @@ void AdmobEvent::onDestroy() {
 
 template <class... Args>
 auto AdmobEvent::bind(void (AdmobEvent::*handler)(Args...)) {
-    return [this, handler](Args... args) { (this->*handler)(args...); };
+    return [this, handler](Args... args) { std::invoke(handler, this, args...); };
 }
 
 void AdmobEvent::RegisterAdmobBannerEvent() {

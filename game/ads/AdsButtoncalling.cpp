@@ -1,5 +1,7 @@
 #include "game/ads/AdsButtoncalling.h"
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "game/ads/AdsManager.h"
 
@@ -9,7 +11,7 @@ namespace {
 template <class Op>
 void forward(Op op) {
     if (AdsManager::instance) {
-        (AdsManager::instance->*op)();
+        std::invoke(op, AdsManager::instance);
     }
 }
 

@@ -339,7 +339,7 @@ void AdsManager::HideBanner() {
 void AdsManager::Show_Priority_InterStitialAd() {
     for (const PriorityRow& row : priorityRows()) {
         if (row.ready(*this)) {
-            (this->*row.show)();
+            std::invoke(row.show, this);
             row.then(*this);
             return;
         }
@@ -353,12 +353,12 @@ void AdsManager::Show_Priority_InterStitialAd() {
 bool AdsManager::CheckRewardedVideoIsAvailable() {
     writeLog("CheckRewardedVideoIsAvailable At Adsmanager");
     for (Test ready : kRewardedAvailability) {
-        if ((this->*ready)()) {
+        if (std::invoke(ready, this)) {
             return true;
         }
     }
     for (Step load : kRewardedLoads) {
-        (this->*load)();
+        std::invoke(load, this);
     }
     return false;
 }
@@ -366,8 +366,8 @@ bool AdsManager::CheckRewardedVideoIsAvailable() {
 void AdsManager::ShowRewardedVideo() {
     writeLog("ShowRewardedVideo At Adsmanager");
     for (const RewardedShow& row : kRewardedShows) {
-        if ((this->*row.ready)()) {
-            (this->*row.show)();
+        if (std::invoke(row.ready, this)) {
+            std::invoke(row.show, this);
             return;
         }
     }

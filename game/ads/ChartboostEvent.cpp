@@ -1,5 +1,7 @@
 #include "game/ads/ChartboostEvent.h"
 
+#include <functional>
+
 #include "adsdk/AdPlatform.h"
 #include "game/ads/AdsManager.h"
 
@@ -28,7 +30,7 @@ adsdk::AdPlatform* platform() {
 
 template <class R, class... Args>
 auto ChartboostEvent::bind(R (ChartboostEvent::*handler)(Args...)) {
-    return [this, handler](Args... args) { return (this->*handler)(args...); };
+    return [this, handler](Args... args) { return std::invoke(handler, this, args...); };
 }
 
 void ChartboostEvent::onEnable() {
