@@ -14,7 +14,9 @@ float yawOf(const engine::SceneObject& object) {
     return std::atan2(f.x, f.z);
 }
 
-glm::vec2 ground(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 ground(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
 }  // namespace
 

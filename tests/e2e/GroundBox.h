@@ -12,7 +12,7 @@ namespace e2e {
 // A box volume seen from above: a rectangle on the ground (world x, z), turned by its object's yaw. The
 // levels only turn objects about the vertical axis, so the ground rectangle is the whole story.
 class GroundBox {
-public:
+  public:
     GroundBox(glm::vec2 centre, glm::vec2 halfSize, float yawRadians);
     // The object's box collider in world space.
     static GroundBox ofCollider(const engine::SceneObject& object);
@@ -34,7 +34,7 @@ public:
     // Every corner of `other` lies inside this box shrunk by `margin` on each side.
     bool contains(const GroundBox& other, float margin = 0.0f) const;
 
-private:
+  private:
     glm::vec2 centre_;
     glm::vec2 half_;
     glm::vec2 across_;

@@ -53,7 +53,7 @@ glm::vec2 smallestFootprint() {
 }
 
 class LevelScene : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { level_ = new e2e::ShippedScene("level", 2); }
     static void TearDownTestSuite() {
         delete level_;
@@ -98,7 +98,8 @@ TEST_F(LevelScene, HoldsFifteenInactiveLayoutsPerModeWithStartCheckpointsAndBay)
             EXPECT_TRUE(isTrigger(*gate)) << gate->name();
             ASSERT_GE(gate->childCount(), 1u);
             for (std::size_t c = 0; c < gate->childCount(); ++c) {
-                EXPECT_NE(gate->child(c)->getComponent<engine::MeshRenderer>(), nullptr) << gate->child(c)->path();
+                EXPECT_NE(gate->child(c)->getComponent<engine::MeshRenderer>(), nullptr)
+                    << gate->child(c)->path();
             }
         }
         SceneObject* parking = layout->findChild("Parking");
@@ -135,8 +136,9 @@ TEST_F(LevelScene, EveryBayIsCoveredAllAtOnceOnlyByACarStandingInIt) {
         for (const glm::vec2 shift : {parked.along() * (-0.5f * car.y), parked.along() * (0.5f * car.y),
                                       parked.across() * (0.5f * car.x), parked.across() * (-0.5f * car.x)}) {
             const GroundBox off = parked.moved(shift);
-            const auto n = std::count_if(volumes.begin(), volumes.end(),
-                                         [&](SceneObject* v) { return off.overlaps(GroundBox::ofCollider(*v)); });
+            const auto n = std::count_if(volumes.begin(), volumes.end(), [&](SceneObject* v) {
+                return off.overlaps(GroundBox::ofCollider(*v));
+            });
             EXPECT_LT(n, 10) << "shifted by (" << shift.x << ", " << shift.y << ")";
         }
     }
@@ -151,14 +153,17 @@ TEST_F(LevelScene, DirectionMarkerLiesAcrossTheMouthBeforeTheParkingVolumes) {
         ASSERT_EQ(markers.size(), 1u);
         const GroundBox entry = GroundBox::ofCollider(*tagged(*parking, "parkingenter")[0]);
         const GroundBox marker = GroundBox::ofCollider(*markers[0]);
-        EXPECT_TRUE(entry.contains(marker, 0.1f)) << "a car leaves the marker before it leaves the entry volume";
+        EXPECT_TRUE(entry.contains(marker, 0.1f))
+            << "a car leaves the marker before it leaves the entry volume";
         // Facing required: the parked facing.
         EXPECT_GT(glm::dot(markers[0]->forward(), parking->forward()), 0.999f);
         // Mouth direction: from the entry's centre towards the marker, along one of the entry's axes.
         const glm::vec2 m = entry.toLocal(marker.centre());
         const bool alongAxis = std::abs(m.y) > std::abs(m.x);
         const float mouthSign = (alongAxis ? m.y : m.x) < 0 ? -1.0f : 1.0f;
-        auto depth = [&](glm::vec2 p) { return mouthSign * (alongAxis ? entry.toLocal(p).y : entry.toLocal(p).x); };
+        auto depth = [&](glm::vec2 p) {
+            return mouthSign * (alongAxis ? entry.toLocal(p).y : entry.toLocal(p).x);
+        };
         auto side = [&](glm::vec2 p) { return alongAxis ? entry.toLocal(p).x : entry.toLocal(p).y; };
         float markerInner = INFINITY, markerSideMin = INFINITY, markerSideMax = -INFINITY;
         for (const glm::vec2 c : marker.corners()) {
@@ -190,7 +195,8 @@ TEST_F(LevelScene, HurdlesAndBoundsLeaveTheBayAndTheRouteFree) {
         const auto bounds = tagged(*layout, "over");
         ASSERT_EQ(bounds.size(), 4u);
         std::vector<SceneObject*> course = tagged(*layout, "road");
-        for (const char* tag : {"check1", "check2", "check3", "parking", "parkingenter", "slowmotion", "finalcheck"}) {
+        for (const char* tag :
+             {"check1", "check2", "check3", "parking", "parkingenter", "slowmotion", "finalcheck"}) {
             const auto more = tagged(*layout, tag);
             course.insert(course.end(), more.begin(), more.end());
         }
@@ -204,7 +210,8 @@ TEST_F(LevelScene, HurdlesAndBoundsLeaveTheBayAndTheRouteFree) {
             const GroundBox out = GroundBox::ofCollider(*b);
             EXPECT_FALSE(out.overlaps(start));
             for (SceneObject* c : course) {
-                EXPECT_FALSE(out.overlaps(GroundBox::ofCollider(*c))) << b->name() << " touches " << c->path();
+                EXPECT_FALSE(out.overlaps(GroundBox::ofCollider(*c)))
+                    << b->name() << " touches " << c->path();
             }
         }
     }

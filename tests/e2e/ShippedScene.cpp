@@ -21,6 +21,8 @@ engine::SceneObject* ShippedScene::find(const std::string& path) const {
     return o;
 }
 
-std::string ShippedScene::dataDir() { return std::string(CURBSIDE_SOURCE_DIR) + "/data"; }
+std::string ShippedScene::dataDir() {
+    return std::string(CURBSIDE_SOURCE_DIR) + "/data";
+}
 
 }  // namespace e2e

@@ -9,14 +9,14 @@
 namespace engine {
 class Component;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace e2e {
 
 // One of the game's scene files (data/scenes/NAME.json) loaded with every registered component, asleep:
 // no lifecycle step runs, so the objects, fields and transforms read exactly as the file gives them.
 class ShippedScene {
-public:
+  public:
     ShippedScene(const std::string& name, int buildIndex);
 
     engine::Scene& scene() { return *scene_; }
@@ -26,7 +26,7 @@ public:
 
     static std::string dataDir();
 
-private:
+  private:
     engine::Log log_;
     engine::Engine engine_;
     std::unique_ptr<engine::Scene> scene_;

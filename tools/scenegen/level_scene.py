@@ -81,31 +81,43 @@ def vehicle(v):
 
 
 # ---- HUD ------------------------------------------------------------------------------------------------
+def held_control(name, control, anchor, pos, size, colour, sprite=None, caption=None, font=22):
+    """An on-screen driving control held down with a finger: pointer-down presses it, pointer-up lets go."""
+    path = "%s/VehicleControls/%s" % (HUD, name)
+    comps = [ui.rect(anchor, pos, size), ui.image(colour, sprite),
+             {"type": "VehicleInputButton", "control": control},
+             {"type": "PointerEventTrigger", "onPointerDown": B(path, "VehicleInputButton", "Press"),
+              "onPointerUp": B(path, "VehicleInputButton", "Release")}]
+    kids = [ui.label("Label", caption, size=(size[0] - 10, size[1] - 10), font=font, bold=True)] if caption else None
+    return ui.obj(name, comps, kids)
+
+
+THROTTLE, BRAKE, LEFT, RIGHT, HANDBRAKE = range(5)
+
+
 def controls():
-    wheel = ui.obj("SteeringWheel", [ui.rect("bottom-left", (40, 24), (250, 250)),
-                                     ui.image("white", "wheel")])
-    buttons = ui.obj("SteerButtons", [ui.rect("bottom-left", (30, 20), (300, 140))], [
-        ui.obj("SteerLeft", [ui.rect("left", (0, 0), (140, 140)), ui.image("button", "arrowleft")]),
-        ui.obj("SteerRight", [ui.rect("right", (0, 0), (140, 140)), ui.image("button", "arrowright")]),
-    ])
-    throttle = ui.obj("Throttle", [ui.rect("bottom-right", (-10, 7), (180, 220)), ui.image("green", "pedal")])
-    brake = ui.obj("Brake", [ui.rect("bottom-right", (-203, 7), (180, 200)), ui.image("red", "pedal")])
-    handbrake = ui.obj("HandBrake", [ui.rect("bottom-right", (-203, 220), (180, 90)), ui.image("amber")],
-                       [ui.label("Label", "HAND BRAKE", size=(170, 80), font=22, bold=True)])
-    gearbox = ui.obj("GearBox", [ui.rect("bottom-right", (-10, 240), (180, 170)), ui.image("panel")], [
-        ui.obj("Drive", [ui.rect("top", (0, -8), (160, 72)), ui.image("button")],
-               [ui.label("Label", "D", size=(150, 64), font=36, bold=True)]),
-        ui.obj("Reverse", [ui.rect("bottom", (0, 8), (160, 72)), ui.image("grey")],
-               [ui.label("Label", "R", size=(150, 64), font=36, bold=True)]),
+    veh = "Managers/VehicleControl"
+    gear = "%s/VehicleControls/GearBox" % HUD
+    wheel = ui.obj("SteeringWheel", [ui.rect("bottom-left", (40, 24), (250, 250)), ui.image("white", "wheel"),
+                                     {"type": "SteeringWheelScript", "UI_Element": HUD + "/VehicleControls/SteeringWheel"}])
+    left = held_control("SteerLeft", LEFT, "bottom-left", (320, 24), (130, 130), "button", "arrowleft")
+    right = held_control("SteerRight", RIGHT, "bottom-left", (470, 24), (130, 130), "button", "arrowright")
+    throttle = held_control("Throttle", THROTTLE, "bottom-right", (-10, 7), (180, 220), "green", "pedal")
+    brake = held_control("Brake", BRAKE, "bottom-right", (-203, 7), (180, 200), "red", "pedal")
+    handbrake = held_control("HandBrake", HANDBRAKE, "bottom-right", (-203, 220), (180, 90), "amber", None,
+                             "HAND BRAKE")
+    gearbox = ui.obj("GearBox", [ui.rect("bottom-right", (-10, 240), (180, 170)), ui.image("panel"),
+                                 {"type": "VehicleInputButton"}], [
+        ui.button("GearDrive", "D", B(gear, "VehicleInputButton", "SelectDrive"), "top", (0, -8), (160, 72), font=36),
+        ui.button("GearReverse", "R", B(gear, "VehicleInputButton", "SelectReverse"), "bottom", (0, 8), (160, 72),
+                  "grey", font=36),
     ], active=False)
-    engine_start = ui.button("EngineStart", "ENGINE", B("Managers/VehicleControl", "Vehicle_UIController",
-                                                            "EngineStart", True),
+    engine_start = ui.button("EngineStart", "ENGINE", B(veh, "Vehicle_UIController", "EngineStart", True),
                              "right", (-20, 60), (130, 70), "grey", font=24)
-    engine_on = ui.button("EngineOnButton", "ENGINE ON", B("Managers/VehicleControl", "Vehicle_UIController",
-                                                               "EngineStart", False),
+    engine_on = ui.button("EngineOnButton", "ENGINE ON", B(veh, "Vehicle_UIController", "EngineStart", False),
                           "right", (-20, 60), (130, 70), "green", font=22, active=False)
     return ui.obj("VehicleControls", [ui.fill_rect()],
-                  [wheel, buttons, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
+                  [wheel, left, right, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
 
 
 def top_bar():

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/prefs/TemporaryFolder.h"
+
+namespace e2e {
+
+// What one run of the game printed and left behind.
+struct RunResult {
+    int status = -1;
+    std::string out;  // stdout: the --dump-prefs lines (and anything the game prints)
+    std::string err;  // stderr: the diagnostic log and error messages
+    std::map<std::string, std::string> prefs;
+
+    bool has(const std::string& key) const { return prefs.count(key) != 0; }
+    int intPref(const std::string& key, int fallback = 0) const;
+    // For failure messages: status, stderr's last lines.
+    std::string summary() const;
+};
+
+// Plays the real game headless, as a player would, in a temporary folder of its own: every play() is one
+// launch with a script, on the same preferences file, so successive plays are successive launches.
+class GameRun {
+  public:
+    GameRun();
+
+    // Writes a preferences file before the first launch (a returning player's store).
+    void seed(const std::map<std::string, int>& values);
+    // Launches the game with `script`; `extraArgs` go on the command line as written.
+    RunResult play(const std::string& script, const std::string& extraArgs = "");
+    // Launches the game headless on this run's preferences with `args` (no script: the demo).
+    RunResult launch(const std::string& args);
+
+    const std::string& folder() const { return folder_.path(); }
+    std::string prefsPath() const { return folder() + "/prefs.txt"; }
+
+    static std::string binary();
+    // True when this build's game has no autopilot (the script runner says so).
+    static bool lacksAutopilot(const RunResult& r);
+
+  private:
+    curbside_test::TemporaryFolder folder_;
+    int launches_ = 0;
+};
+
+}  // namespace e2e
