@@ -127,13 +127,14 @@ float shadowFactor(float ndl) {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = mix(0.0012, 0.0004, ndl);
+    // Four taps of the hardware's 2x2 comparison filter, half a texel and more apart: a soft edge
+    // of about three texels for a quarter of the cost of a 3x3 kernel.
     float sum = 0.0;
-    for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel, p.z - bias));
-        }
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * 1.5 * uShadowTexel;
+        sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
     }
-    return sum / 9.0;
+    return sum * 0.25;
 }
 
 void main() {
