@@ -109,6 +109,11 @@ std::optional<int> GameSession::prepare() {
     }
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
+    // A full-screen ad card lies over every canvas: nothing below it can be tapped.
+    engine_->ui().setOverlay([](glm::vec2) {
+        adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+        return platform && platform->screen().current().has_value();
+    });
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
 
@@ -155,6 +160,10 @@ ScriptHooks GameSession::makeHooks() {
     ScriptHooks hooks;
     hooks.outcomeRaised = [this] { return outcomes_->raised; };
     hooks.resetOutcome = [this] { outcomes_->raised = false; };
+    hooks.closeAd = [](engine::Engine&) {
+        adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+        return platform && platform->screen().closeCurrent();
+    };
     return hooks;
 }
 
@@ -217,6 +226,9 @@ int GameSession::runWindow() {
     engine::sdl_gl::WindowOptions window;
     if (options_.screenshotFile) {
         window.screenshotPath = *options_.screenshotFile;
+    }
+    if (script_ || options_.screenshotFile) {
+        window.fixedFrameSeconds = 1.0f / 60.0f;  // scripted sessions and screenshots reproduce exactly
     }
     window.beforeFrame = [this, &status](engine::Engine& e, float frameSeconds) {
         if (!script_) {
