@@ -19,6 +19,7 @@
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/GameComponents.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/core/EventManager.h"
 
 namespace app {
@@ -73,6 +74,7 @@ GameSession::GameSession(const Options& options) : options_(options) {}
 
 GameSession::~GameSession() {
     script_.reset();
+    autopilot_.reset();
     engine_.reset();
     outcomes_.reset();
 }
@@ -160,6 +162,18 @@ ScriptHooks GameSession::makeHooks() {
     ScriptHooks hooks;
     hooks.outcomeRaised = [this] { return outcomes_->raised; };
     hooks.resetOutcome = [this] { outcomes_->raised = false; };
+    hooks.autopilotStep = [this](engine::Engine& e) {
+        if (!autopilot_) {
+            autopilot_ = std::make_unique<game::autopilot::Autopilot>();
+        }
+        autopilot_->drive(e);
+    };
+    hooks.autopilotStop = [this](engine::Engine& e) {
+        if (autopilot_) {
+            autopilot_->release(e);
+            autopilot_.reset();  // the next level is planned afresh
+        }
+    };
     hooks.closeAd = [](engine::Engine&) {
         adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
         return platform && platform->screen().closeCurrent();

@@ -12,6 +12,10 @@ class Engine;
 class Log;
 }
 
+namespace game::autopilot {
+class Autopilot;
+}
+
 namespace app {
 
 class OutcomeWatcher;
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     std::string dataDir_;
 };
 
