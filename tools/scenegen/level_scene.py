@@ -113,9 +113,9 @@ def controls():
                   "grey", font=36),
     ], active=False)
     engine_start = ui.button("EngineStart", "ENGINE", B(veh, "Vehicle_UIController", "EngineStart", True),
-                             "right", (-20, 60), (130, 70), "grey", font=24)
+                             "top-right", (-262, -20), (130, 70), "grey", font=24)
     engine_on = ui.button("EngineOnButton", "ENGINE ON", B(veh, "Vehicle_UIController", "EngineStart", False),
-                          "right", (-20, 60), (130, 70), "green", font=22, active=False)
+                          "top-right", (-262, -20), (130, 70), "green", font=22, active=False)
     return ui.obj("VehicleControls", [ui.fill_rect()],
                   [wheel, left, right, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
 
@@ -132,7 +132,7 @@ def top_bar():
         ui.obj("Timer", [ui.rect("top", (0, -14), (280, 70)), ui.image("panel", raycast=False)],
                [ui.label("Text", "00 : 00", size=(270, 64), font=48, bold=True)]),
         ui.obj("MiniMap", [ui.rect("top-right", (-20, -20), (230, 230)), ui.image([0, 0, 0, 0.35], raycast=False),
-                           {"type": "MiniMap", "viewSizeMetres": 70}]),
+                           {"type": "MiniMap", "viewSizeMetres": 70, "target": "ChaseCamera"}]),
         ui.obj("Status", [ui.rect("top-right", (-20, -260), (230, 96)), ui.image("panel", raycast=False)], [
             ui.label("Score", "0", "top", (0, -4), (220, 44), 34, "amber", bold=True),
             ui.label("HitCount", "0", "bottom", (0, 4), (220, 40), 28, "red"),

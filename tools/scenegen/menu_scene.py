@@ -52,7 +52,7 @@ def header():
 
 def mode_panel():
     return ui.panel("ModePanel", [
-        ui.label("Title", "CHOOSE A MODE", "top", (0, -40), (900, 80), 56, bold=True),
+        ui.label("Title", "CHOOSE A MODE", "top", (0, -112), (900, 80), 56, bold=True),
         ui.button("DayButton", "DAY", ctrl("ModePanelButtonsCall", 1), "center", (-200, 40), (340, 200), "amber",
                   font=48, children=[ui.label("Hint", "hurdles never count", "bottom", (0, 14), (320, 40), 22)]),
         ui.button("NightButton", "NIGHT", ctrl("ModePanelButtonsCall", 2), "center", (200, 40), (340, 200),
@@ -69,20 +69,20 @@ def mode_panel():
 
 
 def garage_panel():
-    bars = ui.obj("PropertyBars", [ui.rect("left", (40, -40), (300, 200))], [
-        ui.obj(n, [ui.rect("top-right", (0, -16 - 64 * i), (180, 26)), ui.image(c, None, False, 0.0, "horizontal")])
+    bars = ui.obj("PropertyBars", [ui.rect("left", (40, -40), (340, 200))], [
+        ui.obj(n, [ui.rect("top-right", (-14, -16 - 64 * i), (190, 26)), ui.image(c, None, False, 0.0, "horizontal")])
         for i, (n, c) in enumerate((("Speed", "green"), ("Handling", "button"), ("Brake", "red")))])
-    bar_labels = ui.obj("PropertyLabels", [ui.rect("left", (40, -40), (300, 200)),
+    bar_labels = ui.obj("PropertyLabels", [ui.rect("left", (40, -40), (340, 200)),
                                            ui.image("panel", raycast=False)], [
         ui.label(n, n.upper(), "top-left", (12, -8 - 64 * i), (110, 40), 22, align="left", bold=True)
         for i, n in enumerate(("Speed", "Handling", "Brake"))])
     return ui.panel("GaragePanel", [
-        ui.label("Title", "GARAGE", "top", (0, -30), (600, 70), 52, bold=True),
+        ui.label("Title", "GARAGE", "top-left", (40, -110), (400, 70), 52, align="left", bold=True),
         bar_labels,
         bars,
-        ui.button("PrevButton", "", ctrl("GaragePanelButtonsCall", 2), "left", (360, 40), (110, 110), "panel",
+        ui.button("PrevButton", "", ctrl("GaragePanelButtonsCall", 2), "left", (400, 40), (110, 110), "button",
                   sprite="arrowleft"),
-        ui.button("NextButton", "", ctrl("GaragePanelButtonsCall", 1), "right", (-40, 40), (110, 110), "panel",
+        ui.button("NextButton", "", ctrl("GaragePanelButtonsCall", 1), "right", (-40, 40), (110, 110), "button",
                   sprite="arrowright"),
         ui.obj("VehicleLock", [ui.rect("center", (120, 40), (260, 170)), ui.image("lock", raycast=False)],
                [ui.label("Text", "LOCKED", "top", (0, -16), (240, 60), 34, bold=True),
@@ -107,7 +107,7 @@ def levels_panel():
     locks = [ui.obj("Lock%d" % (i + 1), [ui.rect("center", cell(i), (140, 120)), ui.image("lock")],
                     [ui.label("Text", "LOCKED", size=(130, 50), font=22, bold=True)]) for i in range(LEVELS)]
     return ui.panel("LevelsPanel", [
-        ui.label("Title", "CHOOSE A LEVEL", "top", (0, -30), (800, 70), 52, bold=True),
+        ui.label("Title", "CHOOSE A LEVEL", "top", (0, -104), (800, 70), 52, bold=True),
         ui.obj("LevelButtons", [ui.rect("center", (0, -20), (900, 440))], buttons),
         # Drawn after the buttons: a shown lock covers its level's button.
         ui.obj("LevelLocks", [ui.rect("center", (0, -20), (900, 440))], locks),
@@ -188,7 +188,7 @@ def stage():
         cars.append({"name": v.name, "active": False, "rotation": [0, 150, 0],
                      "components": [{"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
                                      "material": "vehicle_%s" % v.name.lower()}],
-                     "children": [ui.canvas("NameTag", [ui.label("Name", v.title, "top", (120, -110), (600, 60), 40,
+                     "children": [ui.canvas("NameTag", [ui.label("Name", v.title, "top", (120, -130), (600, 60), 44,
                                                                  bold=True)], sort=1)]})
     return {"name": "GarageStage", "children": [
         {"name": "Camera", "position": [-1.2, 2.2, -7.5], "rotation": [12, 8, 0],
