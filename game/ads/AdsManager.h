@@ -85,7 +85,7 @@ class AdsManager : public engine::Component {
     bool RewardedVideoActive = false;
     bool TestAdsEnable = false;
     engine::ObjectRef GDPRDialoge;
-    std::string PrivacyPloicyURL;
+    std::string PrivacyPloicyURL = "https://curbside.example/privacy-policy";
     bool debugLogEnable = false;
 
     // ---- Class-wide ad object slots: at most one object of each kind; a new one replaces the slot ----

@@ -1,0 +1,187 @@
+#include "game/ads/AdsConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/scenefile/JsonReader.h"
+#include "tests/game/ads/AdsFixture.h"
+
+namespace game::testing {
+namespace {
+
+const std::string kGoodKey = std::string(43, 'Q') + "-" + std::string(42, '4');
+
+AdsConfig parseText(const std::string& text,
+                    const std::optional<std::string>& environmentKey = std::nullopt) {
+    return AdsConfig::parse(nlohmann::json::parse(text), "bad.json", environmentKey);
+}
+
+std::string problemOf(const std::string& text,
+                      const std::optional<std::string>& environmentKey = std::nullopt) {
+    try {
+        parseText(text, environmentKey);
+    } catch (const AdsConfigError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+TEST(AdsConfigTest, TheShippedConfigurationUsesTestUnitsAndMostRequestsFill) {
+    const std::string path = std::string(CURBSIDE_SOURCE_DIR) + "/data/ads-config.json";
+    const AdsConfig config = AdsConfig::parse(engine::readJsonFile(path), path, std::nullopt);
+    EXPECT_EQ(config.managerSettings.at("TestAdsEnable"), true);
+    EXPECT_EQ(config.managerSettings.at("admob_Interstitial_AndroidId"),
+              "ca-app-pub-3940256099942544/1033173712");
+    EXPECT_FALSE(config.managerSettings.contains("applovinAndroidKey"))
+        << "the key never sits in the repository";
+    for (Network n : {Network::AdMob, Network::AudienceNetwork, Network::UnityAds, Network::AppLovin,
+                      Network::Chartboost}) {
+        const auto& b = config.sandbox.behaviour(n, AdFormat::Interstitial);
+        EXPECT_GE(b.fillRate, 0.6) << adsdk::networkName(n);
+        EXPECT_LT(b.fillRate, 1.0) << adsdk::networkName(n);
+        EXPECT_GT(b.duration, 0.0) << "a card ends by itself for a player who never closes it";
+    }
+}
+
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class BadAdsConfigTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadAdsConfigTest, IsOneMessageNamingTheFileAndTheKey) {
+    EXPECT_EQ(problemOf(GetParam().text), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, BadAdsConfigTest,
+    ::testing::Values(
+        BadFile{"NotAnObject", "[]", "bad.json: /: expected an object with \"AdsManager\" and \"sandbox\""},
+        BadFile{"UnknownSection", R"({"Ads": {}})", "bad.json: Ads: unknown key (AdsManager, sandbox)"},
+        BadFile{"SectionNotAnObject", R"({"AdsManager": 3})", "bad.json: AdsManager: expected an object"},
+        BadFile{"UnknownSetting", R"({"AdsManager": {"TestAds": true}})",
+                "bad.json: AdsManager/TestAds: unknown setting"},
+        BadFile{"SwitchNotABool", R"({"AdsManager": {"TestAdsEnable": "yes"}})",
+                "bad.json: AdsManager/TestAdsEnable: expected true or false"},
+        BadFile{"PositionOutOfRange", R"({"AdsManager": {"Admob_BannerPosition": 7}})",
+                "bad.json: AdsManager/Admob_BannerPosition: expected a whole number from 0 to 6"},
+        BadFile{"NegativeDelay", R"({"AdsManager": {"splashDeactiveTime": -1}})",
+                "bad.json: AdsManager/splashDeactiveTime: expected a number of seconds, 0 or more"},
+        BadFile{"IdNotAText", R"({"AdsManager": {"admob_Android_appId": 5}})",
+                "bad.json: AdsManager/admob_Android_appId: expected a text"},
+        BadFile{"SceneObjectsAreNotConfiguration", R"({"AdsManager": {"splashScreen": "Splash"}})",
+                "bad.json: AdsManager/splashScreen: unknown setting"},
+        BadFile{"FillRateAboveOne", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fillRate": 1.5}}}}})",
+                "bad.json: sandbox/networks/AdMob/banner/fillRate: expected a number from 0 to 1"},
+        BadFile{"UnknownNetwork", R"({"sandbox": {"networks": {"FooAds": {}}}})",
+                "bad.json: sandbox/networks/FooAds: unknown network (AdMob, Audience Network, Unity Ads, "
+                "AppLovin, "
+                "Chartboost)"},
+        BadFile{"UnknownFormat", R"({"sandbox": {"networks": {"AdMob": {"video": {}}}}})",
+                "bad.json: sandbox/networks/AdMob/video: unknown ad format (banner, interstitial, rewarded)"},
+        BadFile{"UnknownBehaviourKey", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fill": 1}}}}})",
+                "bad.json: sandbox/networks/AdMob/banner/fill: unknown key (fillRate, loadLatency, failure, "
+                "duration)"},
+        BadFile{"ChartboostFailureNotAnErrorName",
+                R"({"sandbox": {"networks": {"Chartboost": {"interstitial": {"failure": "nothing"}}}}})",
+                "bad.json: sandbox/networks/Chartboost/interstitial/failure: expected a Chartboost "
+                "impression error "
+                "name such as \"NoAdFound\""},
+        BadFile{"PlacementFormat", R"({"sandbox": {"unityPlacements": {"video": "movie"}}})",
+                "bad.json: sandbox/unityPlacements/video: expected banner, interstitial or rewarded"},
+        BadFile{"NegativeSeed", R"({"sandbox": {"seed": -4}})",
+                "bad.json: sandbox/seed: expected a whole number from 0 to 4294967295"},
+        BadFile{"MalformedKeyIsNotRepeated", R"({"AdsManager": {"applovinAndroidKey": "short-secret"}})",
+                "bad.json: AdsManager/applovinAndroidKey: expected 86 letters, digits or '-' (the value is "
+                "not shown)"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AdsConfigFileTest, UnreadableAndBrokenFilesAreNamed) {
+    const auto dir = std::filesystem::temp_directory_path() / "curbside-ads-config-test";
+    std::filesystem::create_directories(dir);
+    const std::string broken = (dir / "broken.json").string();
+    std::ofstream(broken) << "{\"AdsManager\": {";
+    for (const std::string& path : {broken, (dir / "missing.json").string()}) {
+        try {
+            AdsConfig::load(path);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const AdsConfigError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ":", 0), 0u) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AdsConfigKeyTest, TheEnvironmentKeyWinsOverTheFileAndABadOneIsNotRepeated) {
+    const std::string fileKey = std::string(86, 'f');
+    const std::string text = R"({"AdsManager": {"applovinAndroidKey": ")" + fileKey + R"("}})";
+    EXPECT_EQ(parseText(text).sandbox.appLovinSdkKey, fileKey);
+    EXPECT_EQ(parseText(text, kGoodKey).sandbox.appLovinSdkKey, kGoodKey);
+    EXPECT_EQ(parseText(text, kGoodKey).managerSettings.at("applovinAndroidKey"), kGoodKey);
+    EXPECT_EQ(parseText("{}", std::string()).sandbox.appLovinSdkKey, "")
+        << "an empty variable counts as unset";
+
+    const std::string secret = "not-a-key-but-secret";
+    const std::string message = problemOf("{}", secret);
+    EXPECT_EQ(message,
+              "CURBSIDE_APPLOVIN_SDK_KEY: expected 86 letters, digits or '-' (the value is not shown)");
+}
+
+// The configuration file's values over the scene's, the key handed to the SDK and to nobody's log.
+class ConfiguredManagerTest : public AdsFixture {
+  protected:
+    void useConfiguration(const std::string& text) {
+        ads =
+            AdsConfig::parse(nlohmann::json::parse(text), "ads.json", kGoodKey).createPlatform(engine.get());
+        adsdk::AdPlatform::install(ads.get());
+    }
+};
+
+TEST_F(ConfiguredManagerTest, TheFileOverridesTheSceneAndTheKeyNeverReachesALogLine) {
+    useConfiguration(
+        R"({"AdsManager": {"TestAdsEnable": true, "debugLogEnable": true, "UnityAd_AndroidId": "from-file"},
+                         "sandbox": {"networks": {"AppLovin": {"interstitial": {"loadLatency": 0.1}}}}})");
+    start([](AdsManager& m) {
+        m.debugLogEnable = false;
+        m.TestAdsEnable = false;
+        m.UnityAd_AndroidId = "from-scene";
+    });
+    EXPECT_TRUE(logged("Adsmanager Awaked")) << "the file's debugLogEnable counts from creation on";
+    EXPECT_TRUE(manager->TestAdsEnable);
+    EXPECT_EQ(manager->applovinAndroidKey, kGoodKey);
+    seconds(1.5f);
+    EXPECT_EQ(journal("Unity Ads").back(), "Unity Ads.initialize(gameId=from-file, testMode=true)");
+    EXPECT_EQ(journal("AppLovin")[1], "AppLovin.initializeSdk(sdkKey=set)");
+    EXPECT_TRUE(ads->appLovin().hasPreloadedInterstitial()) << "the key started AppLovin";
+
+    manager->SetGDPRActivation(true);
+    manager->ShowAppLovin();
+    seconds(1.0f);
+    ads->screen().closeCurrent();
+    seconds(1.0f);
+    ASSERT_FALSE(log.lines().empty());
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find(kGoodKey), std::string::npos) << line;
+    }
+    for (const auto& call : journal()) {
+        EXPECT_EQ(call.find(kGoodKey), std::string::npos) << call;
+    }
+}
+
+TEST_F(AdsFixture, WithoutAKeyAppLovinNeverStartsAndSaysSo) {
+    ads->config().appLovinSdkKey.clear();
+    consent(1);
+    start();
+    seconds(1.0f);
+    EXPECT_EQ(journal("AppLovin")[0], "AppLovin.initializeSdk(sdkKey=missing)");
+    EXPECT_FALSE(ads->appLovin().hasPreloadedInterstitial());
+    EXPECT_TRUE(logged("Applovin interstitial ad failed to load."));
+}
+
+}  // namespace
+}  // namespace game::testing
