@@ -18,7 +18,9 @@
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/SceneLoader.h"
+#include "adsdk/SandboxPlatform.h"
 #include "game/GameComponents.h"
+#include "game/ads/AdsConfig.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/core/EventManager.h"
 
@@ -77,6 +79,7 @@ GameSession::~GameSession() {
     autopilot_.reset();
     engine_.reset();
     outcomes_.reset();
+    ads_.reset();
 }
 
 std::string GameSession::defaultDataDir() {
@@ -136,7 +139,27 @@ std::optional<int> GameSession::prepare() {
                              }});
     }
     engine_->setBuildList(std::move(buildList));
+    if (auto failed = installAds()) {
+        return failed;
+    }
     return loadScript();
+}
+
+std::optional<int> GameSession::installAds() {
+    // The shipped configuration is used unless --ads-config names another; without either the ad
+    // manager runs its networks with the scene's settings only.
+    std::string path = options_.adsConfig ? *options_.adsConfig : dataDir_ + "/ads-config.json";
+    if (!options_.adsConfig && !std::filesystem::exists(path)) {
+        return std::nullopt;
+    }
+    try {
+        ads_ = game::AdsConfig::load(path).createPlatform(engine_.get());
+    } catch (const game::AdsConfigError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
+    adsdk::AdPlatform::install(ads_.get());
+    return std::nullopt;
 }
 
 std::optional<int> GameSession::loadScript() {

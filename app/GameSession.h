@@ -12,6 +12,10 @@ class Engine;
 class Log;
 }
 
+namespace adsdk {
+class SandboxPlatform;
+}
+
 namespace game::autopilot {
 class Autopilot;
 }
@@ -50,7 +54,10 @@ private:
     void pauseForFocusLoss();
 
     Options options_;
+    std::optional<int> installAds();
+
     std::unique_ptr<engine::Log> log_;
+    std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
