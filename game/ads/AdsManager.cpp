@@ -160,16 +160,17 @@ void AdsManager::debugWarning(const std::string& line) {
 // ---- Platform ----
 
 adsdk::AdPlatform& AdsManager::platform() const {
-    if (!platform_) {
-        platform_ = adsdk::AdPlatform::current();
+    // Asked afresh each time: an application that lets its platform go first leaves nothing dangling here.
+    if (ownPlatform_) {
+        return *ownPlatform_;
     }
-    if (!platform_) {
-        // No platform installed (a scene tested on its own): a sandbox of this manager's, for its lifetime.
-        ownPlatform_ = std::make_unique<adsdk::SandboxPlatform>(&engine());
-        adsdk::AdPlatform::install(ownPlatform_.get());
-        platform_ = ownPlatform_.get();
+    if (adsdk::AdPlatform* installed = adsdk::AdPlatform::current()) {
+        return *installed;
     }
-    return *platform_;
+    // No platform installed (a scene tested on its own): a sandbox of this manager's, for its lifetime.
+    ownPlatform_ = std::make_unique<adsdk::SandboxPlatform>(&engine());
+    adsdk::AdPlatform::install(ownPlatform_.get());
+    return *ownPlatform_;
 }
 
 void AdsManager::applyConfiguration() {

@@ -184,7 +184,6 @@ class AdsManager : public engine::Component {
     // First: the adapters are handed the life token while the manager is built.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
     mutable std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
-    mutable adsdk::AdPlatform* platform_ = nullptr;
     engine::ObjectRef unityListenerObject_;
     std::unique_ptr<AdmobAdapter> admob_;
     std::unique_ptr<AudienceNetworkAdapter> audience_;

@@ -230,3 +230,22 @@ TEST_F(AdsManagerStartupTest, LinksGoToThePlatformUnchanged) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(AdsManagerStartupTest, APlatformLetGoBeforeTheEngineLeavesNothingDangling) {
+    consent(1);
+    start([](AdsManager& m) { m.RewardedVideoActive = true; });
+    seconds(1.0f);
+    manager->ShowInterstitial_FB();
+    frames(1);
+    ads.reset();  // an application that tears down in the wrong order
+    frames(2);
+    manager->Show_Priority_InterStitialAd();
+    engine.reset();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace game::testing
