@@ -8,6 +8,9 @@
 
 #include "e2e/GameRun.h"
 #include "e2e/Scripts.h"
+#include "e2e/ShippedScene.h"
+#include "engine/SceneObject.h"
+#include "game/level/Timer.h"
 
 namespace {
 
@@ -15,9 +18,13 @@ using e2e::GameRun;
 using e2e::RunResult;
 using e2e::Scripts;
 
-// Level 1's countdown bounds the time bonus: the reward is four times the seconds left (no scoring
+// Level 1's countdown bounds its time bonus: the reward is four times the seconds left (no scoring
 // checkpoint on that course).
-constexpr int kLevelOneSeconds = 35;
+int levelOneSeconds() {
+    e2e::ShippedScene level("level", 2);
+    const auto* timer = level.find("Managers/Timer")->getComponent<game::Timer>();
+    return timer->levelsMin[0] * 60 + timer->levelsSec[0];
+}
 
 #define SKIP_WITHOUT_AUTOPILOT(r)                                         \
     if (GameRun::lacksAutopilot(r)) {                                     \
@@ -42,7 +49,7 @@ TEST(Session, FirstLaunchToTheFirstWinStoresWhatTheRulesSay) {
     EXPECT_EQ(r.intPref("rateuscount"), 1);
     const int reward = r.intPref("cash") - 2500;
     EXPECT_GT(reward, 0) << "the time bonus is paid on top of 2500";
-    EXPECT_LE(reward, 4 * kLevelOneSeconds);
+    EXPECT_LE(reward, 4 * levelOneSeconds());
 }
 
 TEST(Session, ReplayThenNextLevelThenTheRateUsPromptOnTheThirdWin) {

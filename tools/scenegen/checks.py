@@ -15,9 +15,30 @@ def _overlaps(a, b):
     return True
 
 
+def _crossed(route, pose, width, inset=1.0):
+    """Whether the polyline `route` passes through the volume at `pose` (`width` across, 1 m deep), at
+    least `inset` inside its ends."""
+    for (x0, z0), (x1, z1) in zip(route, route[1:]):
+        n = max(2, int(((x1 - x0) ** 2 + (z1 - z0) ** 2) ** 0.5 / 0.1))
+        for k in range(n + 1):
+            t = k / n
+            local = pose.relative(type(pose)(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t))
+            if abs(local.x) <= width / 2 - inset and abs(local.z) <= 0.5:
+                return True
+    return False
+
+
 def check_courses(courses):
     problems = []
     for i, c in enumerate(courses):
+        # The straight line through the gates to the bay: what a driver heading for each next gate passes.
+        route = c.gate_route()
+        for kind, pose, width in c.scoring:
+            if not _crossed(route, pose, width):
+                problems.append("level %d: scoring checkpoint %d at (%.1f, %.1f) is off the way between the gates"
+                                % (i + 1, kind, pose.x, pose.z))
+        if c.slowmotion and not _crossed(route[-2:], *c.slowmotion):
+            problems.append("level %d: the slow-motion volume is off the way from the last gate to the bay" % (i + 1))
         t = c.target
         bay = Rect(t.bay, t.size[0], t.size[1])
         for pose, _ in c.parked:

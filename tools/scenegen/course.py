@@ -62,8 +62,6 @@ class Course:
     parked: list = field(default_factory=list)      # (Pose, colour index): parked cars, hurdles
     target: Target = None
     slowmotion: tuple = None                        # (Pose, width) on the final approach
-    route: list = field(default_factory=list)       # (x, z) points the car passes, for the time estimate
-    manoeuvres: float = 0.0                         # extra seconds for the parking manoeuvre
 
     # Ground elements -----------------------------------------------------------------------------------
     def road(self, x0, z0, x1, z1):
@@ -132,13 +130,14 @@ class Course:
         points = [(x0 + (x1 - x0) * i / n, z0 + (z1 - z0) * i / n) for i in range(n + 1)]
         (self.night_cones if night_only else self.cones).extend(points)
 
-    def path(self, *points, manoeuvre=0.0):
-        self.route.extend(points)
-        self.manoeuvres += manoeuvre
-
     # Derived -------------------------------------------------------------------------------------------
+    def gate_route(self):
+        """Start, gates in order, bay: the straight way a driver heading for each next gate takes."""
+        return [(self.start.x, self.start.z)] + [(g.x, g.z) for g, _ in self.gates] + [(self.target.bay.x,
+                                                                                     self.target.bay.z)]
+
     def route_length(self):
-        pts = [(self.start.x, self.start.z)] + self.route
+        pts = self.gate_route()
         return sum(distance(a, b) for a, b in zip(pts, pts[1:]))
 
     def extent(self):

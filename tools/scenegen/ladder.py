@@ -40,7 +40,6 @@ def straight_in():
     c.gate(0, 16, 0)
     edge_cones(c, -4.3, 4, 28)
     edge_cones(c, 4.3, 4, 28)
-    c.path((0, 16), (0, 39.5), manoeuvre=4)
     return c
 
 
@@ -56,7 +55,6 @@ def one_over():
     c.gate(0, 20, 0)
     edge_cones(c, -4.3, 4, 28)
     edge_cones(c, 4.3, 12, 28)
-    c.path((0, 8), (0, 20), (0, 30), (-2.6, 36), (-2.6, 39.5), manoeuvre=5)
     return c
 
 
@@ -74,7 +72,6 @@ def first_turn():
     c.gate(12, 26, 90, 8)
     edge_cones(c, -4.3, 2, 18)
     c.cone_line(6, 21.2, 40, 21.2, spacing=5.0, night_only=True)
-    c.path((0, 12), (0, 21), (6, 26), (20, 26), (28.7, 29), (28.7, 32.5), manoeuvre=7)
     return c
 
 
@@ -90,12 +87,12 @@ def left_turn():
     c.wall(-38, 15.6, -20, 16.0, 0.9)
     c.score(1, 0, 8, 0)
     c.gate(0, 16, 0)
+    c.gate(-8, 26, 270, 8)
     c.score(2, -12, 26, 270, 8)
     c.gate(-19, 26, 270, 8)
     edge_cones(c, 4.3, 2, 18)
     c.cone_line(-6, 30.8, -42, 30.8, spacing=5.0, night_only=True)
     c.park_car(bays[0], colour=1)
-    c.path((0, 8), (0, 16), (0, 21), (-6, 26), (-19, 26), (-28.7, 23), (-28.7, 19.5), manoeuvre=7)
     return c
 
 
@@ -124,7 +121,6 @@ def between_cars():
     c.score(1, 0, 17, 0, AISLE)
     edge_cones(c, -4.3, 2, 10)
     edge_cones(c, 4.3, 2, 10)
-    c.path((0, 10), (0, 17), (0, 25), (2.5, 28.2), (5.75, 28.2), manoeuvre=12)
     return c
 
 
@@ -143,10 +139,9 @@ def back_it_in():
     c.wall(9.0, 17, 9.4, 39, 1.0)
     c.wall(-9.4, 17, -9.0, 39, 1.0)
     c.gate(0, 10, 0)
-    c.score(1, 0, 20, 0, AISLE)
+    c.score(1, 0, 13, 0)
     edge_cones(c, -4.3, 2, 10)
     edge_cones(c, 4.3, 2, 10)
-    c.path((0, 10), (0, 20), (0, 33), (-2, 30), (-5.75, 28.2), manoeuvre=16)
     return c
 
 
@@ -175,7 +170,6 @@ def angled_bays():
     c.score(1, 0, 14, 0, 7)
     edge_cones(c, -4.3, 2, 10)
     edge_cones(c, 4.3, 2, 10)
-    c.path((0, 9), (0, 14), (0, 18), (1.5, 21), (bays[2].x, bays[2].z), manoeuvre=8)
     return c
 
 
@@ -194,7 +188,6 @@ def cone_lane():
     c.gate(0, 6, 0)
     c.gate(2, 35, 0, 3.6)
     c.score(1, 0, 49, 0, 10)
-    c.path((0, 6), (0, 22), (2, 30), (2, 40), (0, 46), (0, 57.5), manoeuvre=5)
     return c
 
 
@@ -214,7 +207,6 @@ def parallel_park():
     c.gate(0, 8, 0)
     c.score(1, 0, 14, 0)
     edge_cones(c, -4.3, 2, 44)
-    c.path((0, 8), (0, 14), (0, 30), (2, 25), (lane_x, 23.55), manoeuvre=22)
     return c
 
 
@@ -237,10 +229,9 @@ def reverse_between():
     c.wall(-34.4, 20, -34, 40, 1.0)
     c.gate(0, 10, 0)
     c.gate(-4, 30, 270, AISLE)
-    c.score(2, -12, 30, 270, AISLE)
+    c.score(2, -7, 30, 270, AISLE)
     edge_cones(c, -4.3, 2, 18)
     edge_cones(c, 4.3, 2, 18)
-    c.path((0, 10), (0, 25), (-4, 30), (-12, 30), (-24, 30), (-18.4, 33), (-18.4, 35.75), manoeuvre=18)
     return c
 
 
@@ -265,7 +256,6 @@ def courtyard():
     c.gate(0, 22, 0, 5)
     edge_cones(c, -4.3, 2, 16)
     edge_cones(c, 4.3, 2, 16)
-    c.path((0, 12), (0, 22), (3, 28), (6.5, 32), (6.5, 37.5), manoeuvre=10)
     return c
 
 
@@ -283,6 +273,7 @@ def slow_motion():
     c.wall(76.2, 46, 76.6, 66, 1.0)
     c.score(1, 0, 15, 0)
     c.gate(0, 30, 0)
+    c.gate(10, 56, 90, 8)
     c.score(2, 20, 56, 90, 8)
     c.gate(40, 56, 90, 8)
     c.score(3, 52, 56, 90, 8)
@@ -290,7 +281,6 @@ def slow_motion():
     edge_cones(c, -4.3, 2, 48)
     edge_cones(c, 4.3, 2, 48)
     c.cone_line(8, 51.2, 62, 51.2, spacing=5.0, night_only=True)
-    c.path((0, 15), (0, 30), (0, 50), (6, 56), (20, 56), (40, 56), (52, 56), (72.5, 56), manoeuvre=5)
     return c
 
 
@@ -315,10 +305,8 @@ def lane_and_reverse():
     c.wall(-6, 54.6, 20, 55.0, 1.0)
     c.wall(20, 36, 20.4, 56, 1.0)
     c.gate(0, 4, 0)
-    c.gate(0, 26, 0, 3.6)
-    c.score(2, 0, 36, 0, 8)
-    c.path((0, 4), (0, 14), (-1.8, 19), (-1.8, 23), (0, 28), (0, 38), (4, 46), (16, 46), (10.2, 49),
-           (10.2, 51.75), manoeuvre=18)
+    c.gate(0, 31.5, 0, 3.6)
+    c.score(2, 0, 34, 0, 8)
     return c
 
 
@@ -341,12 +329,10 @@ def parallel_finish():
     c.gate(0, 26, 0)
     c.gate(12, 36, 90, 8)
     c.score(2, 18, 36, 90, 8)
-    c.slow_motion(27, 36, 90, 8)
+    c.slow_motion(22, 36, 90, 8)
     edge_cones(c, -4.3, 2, 30)
     edge_cones(c, 4.3, 2, 28)
     c.cone_line(8, 31.2, 56, 31.2, spacing=5.0, night_only=True)
-    c.path((0, 14), (0, 26), (0, 31), (6, 36), (12, 36), (28, 36), (41, 38), (36, 40), (33.55, lane_z),
-           manoeuvre=24)
     return c
 
 
@@ -378,16 +364,16 @@ def grand_tour():
     c.wall(62, 31.0, 84, 31.4, 1.0)
     c.wall(84, 31, 84.4, 49, 1.0)
     c.gate(0, 6, 0)
-    c.score(1, 0, 35, 0, 8)
+    c.score(1, 0, 30.5, 0, 3.6)
+    c.gate(0, 32, 0, 3.6)
     c.gate(20, 40, 90, 8)
     c.score(2, 30, 40, 90, 8)
     c.gate(50, 40, 90, 8)
-    c.score(3, 58, 40, 90, 8)
-    c.slow_motion(76, 40, 90, AISLE)
+    c.score(3, 55, 40, 90, 8)
+    c.gate(60, 40, 90, AISLE)
+    c.slow_motion(63, 40, 90, AISLE)
     c.cone_line(8, 35.2, 56, 35.2, spacing=5.0, night_only=True)
     c.cone_line(8, 44.8, 56, 44.8, spacing=5.0, night_only=True)
-    c.path((0, 6), (0, 12), (1.8, 17), (1.8, 21), (-1.8, 26), (-1.8, 29), (0, 33), (0, 36), (6, 40), (50, 40),
-           (76, 40), (70.4, 43), (70.4, 45.75), manoeuvre=18)
     return c
 
 

@@ -39,11 +39,17 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 
 
 # ---- Levels ---------------------------------------------------------------------------------------------
+# Seconds the autopilot takes on each level with the first garage vehicle, the slower of the two modes, as
+# the level validation test (tests/e2e/LevelValidationTest.cpp) printed them; refresh them from its table
+# when the courses or the autopilot change.
+AUTOPILOT_SECONDS = [12.2, 12.5, 18.2, 16.5, 16.8, 19.8, 11.5, 28.2, 17.5, 21.8, 13.2, 34.0, 32.2, 27.2, 51.2]
+
+
 def countdown(course, index):
-    """Seconds allowed for a level: the estimated drive plus a margin that shrinks up the ladder."""
+    """Seconds allowed for a level: the autopilot's time plus a margin a careful player needs, 60 % on the
+    first level down to 40 % on the last."""
     margin = 1.6 - 0.2 * index / 14
-    seconds = (course.route_length() / 3.5 + course.manoeuvres + 6) * margin
-    return int(math.ceil(seconds / 5.0) * 5)
+    return int(math.ceil(AUTOPILOT_SECONDS[index] * margin))
 
 
 def level_root(levels):
