@@ -1,11 +1,143 @@
 #include "vehicle/ChaseCamera.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace vehicle {
+namespace {
+
+constexpr float kYawDegreesPerPixel = 0.3f;
+constexpr float kPitchDegreesPerPixel = 0.2f;
+constexpr float kMinPitch = -5.0f;
+constexpr float kMaxPitch = 80.0f;
+constexpr float kGroundProbeHeight = 2.0f;  // the ground probe starts this far above rig and target
+constexpr float kGroundProbeDepth = 50.0f;
+
+glm::vec3 flatForward(const engine::SceneObject& t) {
+    glm::vec3 f = t.forward();
+    f.y = 0.0f;
+    const float len = glm::length(f);
+    return len > 1e-4f ? f / len : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void ChaseCamera::orbit(glm::vec2 dragPixels) {
+    orbitYawDegrees_ += dragPixels.x * kYawDegreesPerPixel;
+    orbitPitchDegrees_ =
+        std::clamp(orbitPitchDegrees_ + dragPixels.y * kPitchDegreesPerPixel, kMinPitch, kMaxPitch);
+}
+
+void ChaseCamera::onCreate() {
+    if (object().childCount() == 0) {
+        object().addChild("Camera").addComponent<engine::Camera>();
+    }
+}
+
+engine::SceneObject* ChaseCamera::liveTarget() {
+    // The target is a plain pointer (scenes and the game set it): remember its life token when it changes,
+    // and drop it once its object is gone.
+    if (target != seenTarget_) {
+        seenTarget_ = target;
+        targetLife_ = target ? std::weak_ptr<int>(target->lifeToken()) : std::weak_ptr<int>();
+    }
+    if (target && (targetLife_.expired() || target->isDestroyed())) {
+        target = nullptr;
+        seenTarget_ = nullptr;
+    }
+    return target;
+}
+
+void ChaseCamera::readPointerDrags() {
+    for (const engine::PointerEvent& e : engine().input().pointerEvents()) {
+        switch (e.type) {
+            case engine::PointerEvent::Type::Down:
+                // A finger on a control (pedal, wheel, button) drives; one on the open view orbits.
+                if (dragPointer_ < 0 && !engine().ui().hitTest(e.position)) {
+                    dragPointer_ = e.pointerId;
+                    lastDrag_ = e.position;
+                }
+                break;
+            case engine::PointerEvent::Type::Move:
+                if (e.pointerId == dragPointer_) {
+                    if (mode == Mode::Orbit) {
+                        orbit(e.position - lastDrag_);
+                    }
+                    lastDrag_ = e.position;
+                }
+                break;
+            case engine::PointerEvent::Type::Up:
+                if (e.pointerId == dragPointer_) {
+                    dragPointer_ = -1;
+                }
+                break;
+        }
+    }
+}
+
+void ChaseCamera::enterOrbit(const engine::SceneObject& t) {
+    // Orbit starts from where the rig is, so switching modes does not jump.
+    const glm::vec3 offset = object().position() - (t.position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    const float len = glm::length(offset);
+    if (len > 1e-3f) {
+        orbitYawDegrees_ = glm::degrees(std::atan2(offset.x, offset.z));
+        orbitPitchDegrees_ = std::clamp(glm::degrees(std::asin(offset.y / len)), kMinPitch, kMaxPitch);
+    }
+}
+
+glm::vec3 ChaseCamera::wantedPosition(const engine::SceneObject& t) const {
+    const glm::vec3 focus = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    if (mode == Mode::Orbit) {
+        const float yaw = glm::radians(orbitYawDegrees_);
+        const float pitch = glm::radians(orbitPitchDegrees_);
+        const float reach = std::hypot(distance, height - lookHeight);
+        return focus + reach * glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                                         std::cos(yaw) * std::cos(pitch));
+    }
+    return t.position() - flatForward(t) * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+glm::vec3 ChaseCamera::keptAboveGround(glm::vec3 position, const engine::SceneObject& t) const {
+    const float top = std::max(position.y, t.position().y) + kGroundProbeHeight;
+    const glm::vec3 from(position.x, top, position.z);
+    const glm::vec3 to(position.x, top - kGroundProbeDepth, position.z);
+    float floor = t.position().y + groundClearance;  // no ground found: the target's own level
+    if (auto hit = engine().physics().raycastStatic(from, to)) {
+        floor = hit->point.y + groundClearance;
+    }
+    position.y = std::max(position.y, floor);
+    return position;
+}
 
 void ChaseCamera::onLateUpdate() {
-    // Following is filled in with the driving package.
+    readPointerDrags();
+    engine::SceneObject* t = liveTarget();
+    if (!t) {
+        return;
+    }
+    if (mode != appliedMode_) {
+        if (mode == Mode::Orbit) {
+            enterOrbit(*t);
+        }
+        appliedMode_ = mode;
+    }
+    const glm::vec3 wanted = keptAboveGround(wantedPosition(*t), *t);
+    glm::vec3 position = wanted;
+    if (placed_) {
+        const float follow = 1.0f - std::exp(-smoothing * engine().time().deltaTime);
+        position = keptAboveGround(glm::mix(object().position(), wanted, follow), *t);
+    }
+    placed_ = true;
+    object().setPosition(position);
+    const glm::vec3 look = t->position() + glm::vec3(0.0f, lookHeight, 0.0f) - position;
+    if (glm::length(look) > 1e-4f) {
+        object().setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
 }
 
 }  // namespace vehicle

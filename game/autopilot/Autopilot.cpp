@@ -1,0 +1,344 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/autopilot/ReedsShepp.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleInputs.h"
+
+namespace game::autopilot {
+namespace {
+
+constexpr double kReplanInterval = 0.5;  // seconds of game time between two plans of one leg
+constexpr double kFloorChange = 1.5;     // metres up or down (a ramp): the map is made again
+constexpr double kRetreatExtra = 2.5;    // metres beyond the car's length to back out of the bay
+constexpr double kStagingExtra = 1.5;    // metres beyond the car's length to line up outside the bay
+constexpr double kBayMargin = 0.15;      // the straight run into the bay passes its neighbours this close
+constexpr double kGoalMoved = 0.3;       // metres: a bay centre moved by more is a new goal
+constexpr double kStuckCommand = 0.3;    // metres per second asked for ...
+constexpr double kStuckSpeed = 0.1;      // ... while the car moves slower than this
+// An axis value, however small, takes the steering over from the on-screen sources.
+constexpr float kStraightSteer = 1e-4f;
+
+double now(const engine::Engine& engine) {
+    return engine.time().time;
+}
+
+}  // namespace
+
+Autopilot::Autopilot() : Autopilot(Settings{}) {}
+
+Autopilot::Autopilot(Settings settings) : settings_(std::move(settings)), tracker_(settings_.tracking) {}
+
+Autopilot::~Autopilot() = default;
+
+std::optional<Autopilot::Car> Autopilot::findCar(engine::Engine& engine) const {
+    engine::SceneObject* object = engine.findWithTag("Player");
+    auto* controller = object ? object->getComponent<vehicle::VehicleController>() : nullptr;
+    if (!controller) {
+        return std::nullopt;
+    }
+    Car car;
+    car.object = object;
+    car.controller = controller;
+    const double heading = headingOf(object->forward());
+    const glm::vec3 p = object->position();
+    const glm::dvec2 rear = glm::dvec2(p.x, p.z) - forwardOf(heading) * (0.5 * controller->wheelbase);
+    car.rearAxle = {rear.x, rear.y, heading};
+    car.speed = controller->speedMetresPerSecond;
+    return car;
+}
+
+CarShape Autopilot::shapeOf(const Car& car) const {
+    const vehicle::VehicleController& c = *car.controller;
+    return {c.length, c.width, c.height, c.wheelbase};
+}
+
+bool Autopilot::goalChanged(const DriveGoal& goal) const {
+    if (goal.kind != goal_.kind) {
+        return true;
+    }
+    if (goal.kind == DriveGoal::Kind::Bay) {
+        return glm::length(goal.bayCentre - goal_.bayCentre) > kGoalMoved ||
+               std::abs(wrapAngle(goal.bayHeading - goal_.bayHeading)) > 0.05;
+    }
+    return goal.object != goal_.object;
+}
+
+// --- Planning ------------------------------------------------------------------------------------------
+
+void Autopilot::startLeg(engine::Engine& engine, const Car& car, const DriveGoal& goal) {
+    goal_ = goal;
+    retreating_ = false;
+    retries_ = 0;
+    failedToPlan_ = false;
+    std::vector<glm::dvec2> points = goals_.knownPoints(engine);
+    points.push_back(positionOf(car.rearAxle));
+    // One map serves every leg while the course around the car stays the same.
+    if (!map_.stillServes(engine.activeScene(), *car.object, points, {goals_.closedBay()})) {
+        map_.build(engine.activeScene(), *car.object, shapeOf(car), points, {goals_.closedBay()});
+    }
+    mapFloor_ = car.object->position().y;
+    phase_ = goal.kind == DriveGoal::Kind::Bay ? Phase::Parking : Phase::Driving;
+    planLeg(engine, car);
+}
+
+PlanGoal Autopilot::planGoalFor(const Car& car) const {
+    PlanGoal plan;
+    if (goal_.kind != DriveGoal::Kind::Bay) {
+        plan.kind = PlanGoal::Kind::Region;
+        plan.region = goal_.region;
+        return plan;
+    }
+    const double wheelbase = car.controller->wheelbase;
+    const glm::dvec2 f = forwardOf(goal_.bayHeading);
+    const glm::dvec2 rear = goal_.bayCentre - f * (0.5 * wheelbase);
+    plan.kind = PlanGoal::Kind::Pose;
+    plan.pose = {rear.x, rear.y, goal_.bayHeading};
+    if (retreating_) {
+        // Out through the bay's mouth: behind the parked pose when the marker says drive in forwards,
+        // ahead of it when the bay is reversed into.
+        const double away = car.controller->length + kRetreatExtra;
+        const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
+        for (double side : {forwardsIn ? -1.0 : 1.0, forwardsIn ? 1.0 : -1.0}) {
+            const Pose2 out{rear.x + f.x * side * away, rear.y + f.y * side * away, goal_.bayHeading};
+            if (!map_.collides(out, settings_.margins.back())) {
+                plan.pose = out;
+                break;
+            }
+        }
+    }
+    return plan;
+}
+
+std::optional<std::vector<PathPoint>> Autopilot::search(const Car& car, const PlanGoal& goal,
+                                                        double margin) const {
+    const vehicle::VehicleController& c = *car.controller;
+    PlannerSettings planner;
+    const double lock = c.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0;
+    planner.maxCurvature = std::tan(lock) / c.wheelbase;
+    planner.margin = margin;
+    HybridAStar astar(map_, planner);
+    return astar.plan(car.rearAxle, goal);
+}
+
+std::optional<std::vector<PathPoint>> Autopilot::stagedApproach(const Car& car, const PlanGoal& goal,
+                                                                double margin) const {
+    // Most bays are entered along their axis: reach a pose a car's length outside the mouth, lined up,
+    // then drive (or reverse) straight in. The search to an open staging pose is quick.
+    const glm::dvec2 f = forwardOf(goal.pose.heading);
+    const double away = car.controller->length + kStagingExtra;
+    const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
+    const int direction = forwardsIn ? 1 : -1;
+    const glm::dvec2 at = positionOf(goal.pose) - f * (direction * away);
+    const Pose2 staging{at.x, at.y, goal.pose.heading};
+    std::vector<PathPoint> straight;
+    const int pieces = static_cast<int>(std::ceil(away / 0.1));
+    for (int i = 1; i <= pieces; ++i) {
+        const glm::dvec2 p = at + f * (direction * away * i / pieces);
+        straight.push_back({{p.x, p.y, goal.pose.heading}, direction, 0.0});
+    }
+    const bool clear = std::none_of(straight.begin(), straight.end(), [&](const PathPoint& p) {
+        return map_.collides(p.pose, std::min(margin, kBayMargin), false);
+    });
+    if (!clear || map_.collides(staging, margin)) {
+        return std::nullopt;
+    }
+    PlanGoal toStaging = goal;
+    toStaging.pose = staging;
+    auto path = search(car, toStaging, margin);
+    if (path) {
+        path->insert(path->end(), straight.begin(), straight.end());
+    }
+    return path;
+}
+
+std::optional<std::vector<PathPoint>> Autopilot::planTo(const Car& car, const PlanGoal& goal) const {
+    for (double margin : settings_.margins) {
+        if (goal.kind == PlanGoal::Kind::Pose && !retreating_) {
+            if (auto path = stagedApproach(car, goal, margin)) {
+                return path;
+            }
+        }
+        if (auto path = search(car, goal, margin)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+void Autopilot::planLeg(engine::Engine& engine, const Car& car) {
+    ++plans_;
+    lastPlanAt_ = now(engine);
+    stuckSince_ = -1.0;
+    const PlanGoal goal = planGoalFor(car);
+    const bool stop = goal_.kind == DriveGoal::Kind::Bay;
+    if (auto path = planTo(car, goal)) {
+        tracker_.follow(*path, stop);
+        return;
+    }
+    if (!failedToPlan_) {
+        engine.log().info("autopilot: no clear way to the next goal; driving straight for it");
+        failedToPlan_ = true;
+    }
+    // No way round the obstacles: the plain shortest drive, obstacles or not.
+    const vehicle::VehicleController& c = *car.controller;
+    const double radius = c.wheelbase / std::tan(c.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0);
+    const Pose2 target =
+        goal.kind == PlanGoal::Kind::Pose
+            ? goal.pose
+            : Pose2{goal.region.center.x, goal.region.center.y,
+                    std::atan2(goal.region.center.x - car.rearAxle.x, goal.region.center.y - car.rearAxle.z)};
+    if (auto rs = ReedsShepp::shortest(car.rearAxle, target, radius)) {
+        tracker_.follow(ReedsShepp::sample(car.rearAxle, *rs, radius, 0.1), stop);
+    }
+}
+
+bool Autopilot::needsNewPlan(engine::Engine& engine, const Car& car, const PathTracker::Command& command) {
+    const double t = now(engine);
+    if (std::abs(car.object->position().y - mapFloor_) > kFloorChange) {
+        std::vector<glm::dvec2> points = goals_.knownPoints(engine);
+        points.push_back(positionOf(car.rearAxle));
+        map_.build(engine.activeScene(), *car.object, shapeOf(car), points, {goals_.closedBay()});
+        mapFloor_ = car.object->position().y;
+        return true;
+    }
+    if (std::abs(command.speed) > kStuckCommand && std::abs(car.speed) < kStuckSpeed) {
+        stuckSince_ = stuckSince_ < 0.0 ? t : stuckSince_;
+    } else {
+        stuckSince_ = -1.0;
+    }
+    if (t - lastPlanAt_ < kReplanInterval) {
+        return false;
+    }
+    const bool stuck = stuckSince_ >= 0.0 && t - stuckSince_ > settings_.stuckSeconds;
+    const bool strayed = tracker_.crossTrackError() > settings_.replanDistance;
+    const bool missed = command.finished && goal_.kind != DriveGoal::Kind::Bay;
+    return stuck || strayed || missed || !tracker_.active();
+}
+
+// --- In the bay ----------------------------------------------------------------------------------------
+
+bool Autopilot::coversBay(const Car& car) const {
+    const OrientedBox2 body = map_.footprint(car.rearAxle);
+    return std::all_of(goal_.parkingVolumes.begin(), goal_.parkingVolumes.end(),
+                       [&body](const OrientedBox2& v) { return v.overlaps(body); });
+}
+
+void Autopilot::settle(engine::Engine& engine, const Car& car) {
+    hold(engine);
+    if (now(engine) - settledSince_ < settings_.retrySeconds || retries_ >= settings_.maxRetries) {
+        return;
+    }
+    // Still here: the level did not count the parking. Back out and in again if the car covers the bay
+    // (the count starts over outside it), else just put it right.
+    ++retries_;
+    retreating_ = coversBay(car);
+    phase_ = Phase::Parking;
+    planLeg(engine, car);
+}
+
+// --- Controls ------------------------------------------------------------------------------------------
+
+void Autopilot::apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed) {
+    const vehicle::VehicleController& c = *car.controller;
+    const double wanted = std::atan(curvature * c.wheelbase) * 180.0 / kPi;
+    const double limit =
+        std::max(1.0, static_cast<double>(c.steerLimitDegrees(static_cast<float>(car.speed))));
+    float steer = static_cast<float>(std::clamp(wanted / limit, -1.0, 1.0));
+    if (steer == 0.0f) {
+        steer = kStraightSteer;
+    }
+    const bool automatic = !c.manualTransmission();
+    const bool inReverse = c.direction == vehicle::VehicleController::Direction::Reverse;
+    const DriverControls controls =
+        pedals_.drive(targetSpeed, car.speed, automatic, inReverse, engine.time().deltaTime);
+    engine::DriveControls& keys = engine.input().drive();
+    keys = engine::DriveControls{};
+    keys.throttleAxis = controls.throttle;
+    keys.brakeAxis = controls.brake;
+    keys.steerAxis = steer;
+    keys.handbrake = controls.handbrake;
+    if (!automatic) {
+        vehicle::VehicleInputs::reverseSelected = controls.reverseGear;
+    }
+}
+
+void Autopilot::hold(engine::Engine& engine) {
+    engine::DriveControls& keys = engine.input().drive();
+    keys = engine::DriveControls{};
+    keys.steerAxis = kStraightSteer;
+    keys.handbrake = true;
+    pedals_.reset();
+}
+
+void Autopilot::release(engine::Engine& engine) {
+    engine.input().drive() = engine::DriveControls{};
+    pedals_.reset();
+}
+
+// --- Each frame ----------------------------------------------------------------------------------------
+
+Autopilot::Phase Autopilot::drive(engine::Engine& engine) {
+    if (engine.time().timeScale <= 0.0f) {
+        return phase_;  // frozen: nothing moves, the controls stay as they are
+    }
+    const auto car = findCar(engine);
+    if (!car) {
+        release(engine);
+        return phase_ = Phase::NoVehicle;
+    }
+    if (car_.get() != car->object) {
+        car_ = car->object;
+        goal_ = {};
+        tracker_.clear();
+    }
+    if (auto* body = car->object->getComponent<engine::Rigidbody>(); body && body->isKinematic) {
+        // Frozen in place (a reset): plan afresh from wherever it is released.
+        hold(engine);
+        tracker_.clear();
+        goal_ = {};
+        return phase_ = Phase::Waiting;
+    }
+    const DriveGoal goal = goals_.find(engine);
+    if (goal.kind == DriveGoal::Kind::None) {
+        hold(engine);
+        return phase_ = Phase::Waiting;
+    }
+    if (goalChanged(goal) || phase_ == Phase::Waiting || phase_ == Phase::NoVehicle) {
+        startLeg(engine, *car, goal);
+    } else {
+        goal_.bayOpen = goal.bayOpen;
+        goal_.parkingVolumes = goal.parkingVolumes;
+    }
+    if (phase_ == Phase::Settled) {
+        settle(engine, *car);
+        if (phase_ == Phase::Settled) {
+            return phase_;
+        }
+    }
+    PathTracker::Command command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+    if (needsNewPlan(engine, *car, command)) {
+        planLeg(engine, *car);
+        command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+    }
+    if (command.finished && goal_.kind == DriveGoal::Kind::Bay) {
+        if (retreating_) {
+            retreating_ = false;
+            planLeg(engine, *car);
+            command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+        } else {
+            phase_ = Phase::Settled;
+            settledSince_ = now(engine);
+            hold(engine);
+            return phase_;
+        }
+    }
+    apply(engine, *car, command.curvature, command.speed);
+    return phase_;
+}
+
+}  // namespace game::autopilot

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "game/autopilot/CourseMap.h"
+#include "game/autopilot/GoalFinder.h"
+#include "game/autopilot/HybridAStar.h"
+#include "game/autopilot/PathTracker.h"
+#include "game/autopilot/PedalDriver.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace vehicle {
+class VehicleController;
+}
+
+namespace game::autopilot {
+
+// A driver that wins a level with the controls a player has: it writes the engine's DriveControls
+// (throttle, brake, steering, hand brake) and, with the manual transmission, the gear box of VehicleInputs.
+// It drives the car tagged "Player" through the checkpoints in their order, then into the bay facing the
+// way the direction marker asks, and stands there until the level ends.
+//
+// Each leg is planned once (hybrid A* over the course's obstacles, see CourseMap) and followed with pure
+// pursuit; it is planned again when the car strays from it, gets stuck, or the goal changes. A car that
+// stands in the bay without the level being won backs out and parks again. Everything runs on game time,
+// so the same level gives the same drive.
+//
+// Call `drive` once per frame before the frame runs, until the level's outcome is known; then `release`.
+class Autopilot {
+  public:
+    enum class Phase { NoVehicle, Waiting, Driving, Parking, Settled };
+
+    struct Settings {
+        std::vector<double> margins{0.35, 0.2, 0.08};  // tried in turn until a plan is found
+        PathTracker::Settings tracking;
+        double steerLockShare = 0.75;  // the planner's tightest turn, as a share of the steering lock
+        double replanDistance = 1.0;   // metres off the path
+        double stuckSeconds = 3.0;
+        double retrySeconds = 6.0;  // standing in the bay without a win this long: park again
+        int maxRetries = 3;
+    };
+
+    Autopilot();
+    explicit Autopilot(Settings settings);
+    ~Autopilot();
+
+    Phase drive(engine::Engine& engine);
+    // Lets go of every control.
+    void release(engine::Engine& engine);
+
+    Phase phase() const { return phase_; }
+    int plansMade() const { return plans_; }
+
+  private:
+    struct Car {
+        engine::SceneObject* object = nullptr;
+        vehicle::VehicleController* controller = nullptr;
+        Pose2 rearAxle;
+        double speed = 0.0;
+    };
+
+    std::optional<Car> findCar(engine::Engine& engine) const;
+    CarShape shapeOf(const Car& car) const;
+    bool goalChanged(const DriveGoal& goal) const;
+    void startLeg(engine::Engine& engine, const Car& car, const DriveGoal& goal);
+    void planLeg(engine::Engine& engine, const Car& car);
+    std::optional<std::vector<PathPoint>> planTo(const Car& car, const PlanGoal& goal) const;
+    std::optional<std::vector<PathPoint>> search(const Car& car, const PlanGoal& goal, double margin) const;
+    std::optional<std::vector<PathPoint>> stagedApproach(const Car& car, const PlanGoal& goal,
+                                                         double margin) const;
+    PlanGoal planGoalFor(const Car& car) const;
+    bool needsNewPlan(engine::Engine& engine, const Car& car, const PathTracker::Command& command);
+    void settle(engine::Engine& engine, const Car& car);
+    bool coversBay(const Car& car) const;
+    void apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed);
+    void hold(engine::Engine& engine);
+
+    Settings settings_;
+    GoalFinder goals_;
+    CourseMap map_;
+    PathTracker tracker_;
+    PedalDriver pedals_;
+    Phase phase_ = Phase::NoVehicle;
+    engine::ObjectRef car_;
+    DriveGoal goal_;
+    bool retreating_ = false;  // backing out of the bay before parking again
+    double mapFloor_ = 0.0;
+    double stuckSince_ = -1.0;
+    double lastPlanAt_ = -1e9;
+    double settledSince_ = -1.0;
+    int retries_ = 0;
+    int plans_ = 0;
+    bool failedToPlan_ = false;
+};
+
+}  // namespace game::autopilot
