@@ -130,7 +130,7 @@ def top_bar():
     gen = HUD
     return [
         ui.button("PauseButton", "", B(gen, "Generic_UI_Controllers", "GamePause", True), "top-left", (20, -20),
-                  (90, 90), "panel", sprite="pause"),
+                  (90, 90), [0.92, 0.94, 0.97, 1], sprite="pause"),
         ui.button("CameraButton", "CAM", B("Managers/Camera", "CameraControler", "ChangeCamera"), "top-left",
                   (124, -20), (90, 90), "panel", font=24),
         ui.button("OptionsToggle", "···", B(gen, "Generic_UI_Controllers", "SteeringBtn", HUD + "/OptionsPanel"),
