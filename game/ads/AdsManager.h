@@ -47,11 +47,12 @@ class AdsManager : public engine::Component {
     // Scene objects of the start-up scene: they read as none once that scene is gone.
     engine::ObjectRef splashScreen;
     float splashDeactiveTime = 3.0f;
-    int FB_BannerAdViewPosition = 1;  // 0 custom, 1 top, 2 bottom
-    int Admob_BannerPosition =
-        0;  // 0 top, 1 bottom, 2 top-left, 3 top-right, 4 bottom-left, 5 bottom-right, 6 centre
-    int unity_BannerPosition = 1;  // 0 top-left, 1 top-centre, 2 top-right, 3 bottom-left, 4 bottom-centre,
-                                   // 5 bottom-right, 6 centre
+    // Banner positions. Audience Network: 0 custom, 1 top, 2 bottom. AdMob: 0 top, 1 bottom, 2 top-left,
+    // 3 top-right, 4 bottom-left, 5 bottom-right, 6 centre. Unity Ads: 0 top-left, 1 top-centre, 2 top-right,
+    // 3 bottom-left, 4 bottom-centre, 5 bottom-right, 6 centre.
+    int FB_BannerAdViewPosition = 1;
+    int Admob_BannerPosition = 0;
+    int unity_BannerPosition = 1;
     bool Enable_FaceBookAdNetwork = true;
     bool Enable_AdmobAdNetwork = true;
     bool Enable_UnityAdNetwork = true;
@@ -163,6 +164,7 @@ class AdsManager : public engine::Component {
     // ---- Plumbing (not part of the game's ad calls) ----
     // Writes `line` to the log when debugLogEnable of the live manager is on (the event components' lines).
     static void debugLog(const std::string& line);
+    // The same for a warning-level line, written as "warning: " followed by `line`.
     static void debugWarning(const std::string& line);
     // Writes `line` to the log when this manager's debugLogEnable is on.
     void writeLog(const std::string& line) const;
