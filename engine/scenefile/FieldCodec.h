@@ -4,6 +4,7 @@
 // references are resolved after every object of the scene exists, so a field may point anywhere in the file.
 
 #include <functional>
+#include <optional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -128,35 +129,34 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// An object reference in a scene file: null, or the object's slash path. Returns the path, if any.
+inline std::optional<std::string> readObjectPath(const nlohmann::json& j, FieldContext& ctx) {
+    if (j.is_null()) {
+        return std::nullopt;
+    }
+    if (!j.is_string()) {
+        ctx.fail("expected an object path");
+    }
+    return j.get<std::string>();
+}
+
 template <>
 struct FieldCodec<SceneObject*> {
     static void read(const nlohmann::json& j, SceneObject*& out, FieldContext& ctx) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
+        out = nullptr;
+        if (auto path = readObjectPath(j, ctx)) {
+            ctx.later([&out, path = *path, ctx] { out = ctx.resolveObject(path); });
         }
-        if (!j.is_string()) {
-            ctx.fail("expected an object path");
-        }
-        std::string path = j.get<std::string>();
-        ctx.later([&out, path, ctx] { out = ctx.resolveObject(path); });
     }
 };
 
 template <>
 struct FieldCodec<ObjectRef> {
     static void read(const nlohmann::json& j, ObjectRef& out, FieldContext& ctx) {
-        SceneObject* tmp = nullptr;
-        if (j.is_null()) {
-            out = ObjectRef();
-            return;
+        out = ObjectRef();
+        if (auto path = readObjectPath(j, ctx)) {
+            ctx.later([&out, path = *path, ctx] { out = ObjectRef(ctx.resolveObject(path)); });
         }
-        if (!j.is_string()) {
-            ctx.fail("expected an object path");
-        }
-        std::string path = j.get<std::string>();
-        (void)tmp;
-        ctx.later([&out, path, ctx] { out = ObjectRef(ctx.resolveObject(path)); });
     }
 };
 
@@ -164,21 +164,15 @@ struct FieldCodec<ObjectRef> {
 template <class C>
 struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void read(const nlohmann::json& j, C*& out, FieldContext& ctx) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
+        out = nullptr;
+        if (auto path = readObjectPath(j, ctx)) {
+            ctx.later([&out, path = *path, ctx] {
+                out = ctx.resolveObject(path)->template getComponent<C>();
+                if (!out) {
+                    ctx.fail("object \"" + path + "\" has no component of the expected type");
+                }
+            });
         }
-        if (!j.is_string()) {
-            ctx.fail("expected an object path");
-        }
-        std::string path = j.get<std::string>();
-        ctx.later([&out, path, ctx] {
-            SceneObject* o = ctx.resolveObject(path);
-            out = o->getComponent<C>();
-            if (!out) {
-                ctx.fail("object \"" + path + "\" has no component of the expected type");
-            }
-        });
     }
 };
 
