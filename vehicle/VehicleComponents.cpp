@@ -38,7 +38,9 @@ void registerVehicleComponents(engine::ComponentRegistry& r) {
         .field("target", &ChaseCamera::target)
         .field("distance", &ChaseCamera::distance)
         .field("height", &ChaseCamera::height)
-        .field("smoothing", &ChaseCamera::smoothing);
+        .field("smoothing", &ChaseCamera::smoothing)
+        .field("lookHeight", &ChaseCamera::lookHeight)
+        .field("groundClearance", &ChaseCamera::groundClearance);
     r.add<MiniMap>("MiniMap")
         .field("target", &MiniMap::target)
         .field("viewSizeMetres", &MiniMap::viewSizeMetres);
