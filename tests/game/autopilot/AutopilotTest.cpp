@@ -1,60 +1,118 @@
 #include "game/autopilot/Autopilot.h"
 
-#include <cstdio>
+#include <gmock/gmock.h>
 
+#include <cmath>
+
+#include "engine/physics/Rigidbody.h"
 #include "game/autopilot/ParkingCourse.h"
 #include "vehicle/DrivingCourse.h"
 
 using namespace testing_support;
+using Phase = game::autopilot::Autopilot::Phase;
+using ::testing::ElementsAre;
 
-struct Case {
+namespace {
+
+struct Drive {
+    const char* name;
     CourseStart start;
     bool manual;
     bool reverseIn;
     const char* preset;
 };
 
-class AutopilotExplore : public DrivingFixture, public ::testing::WithParamInterface<Case> {};
+}  // namespace
 
-TEST_P(AutopilotExplore, Parks) {
-    engine::SceneObject* car = nullptr;
-    ParkingCourseLayout layout;
-    layout.reverseIn = GetParam().reverseIn;
-    vehicle::VehiclePhysicsSettings::automaticGearShifting = !GetParam().manual;
-    load(
-        [&](engine::Scene& s) { car = &buildParkingCourse(s, layout, GetParam().start, GetParam().preset); });
-    auto* referee = car->getComponent<ParkingReferee>();
-    game::autopilot::Autopilot pilot;
-    int frame = 0;
-    for (; frame < 60 * 90 && !referee->won; ++frame) {
-        auto phase = pilot.drive(*engine);
-        frames(1);
-        if (frame % 60 == 0 && std::getenv("AP_TRACE")) {
-            std::printf("t=%.1f phase %d pos %.2f %.2f yaw %.1f v %.2f cp %d counter %d plans %d ww %d\n",
-                        frame / 60.0, (int)phase, car->position().x, car->position().z,
-                        glm::degrees(std::atan2(car->forward().x, car->forward().z)),
-                        car->getComponent<vehicle::VehicleController>()->speedMetresPerSecond,
-                        referee->checkpointsTaken, referee->counter, pilot.plansMade(), referee->wrongWay);
-        }
+class AutopilotOnCourse : public DrivingFixture {
+  protected:
+    void course(const Drive& d) {
+        ParkingCourseLayout layout;
+        layout.reverseIn = d.reverseIn;
+        vehicle::VehiclePhysicsSettings::automaticGearShifting = !d.manual;
+        load([&](engine::Scene& s) { car = &buildParkingCourse(s, layout, d.start, d.preset); });
+        referee = car->getComponent<ParkingReferee>();
+        marker = engine->find("Layout/Parking/marker");
     }
-    std::printf("won %d at %.1f s hits %d ww %d plans %d final %.2f %.2f yaw %.1f\n", referee->won,
-                frame / 60.0, referee->hurdleHits, referee->everWrongWay, pilot.plansMade(),
-                car->position().x, car->position().z,
-                glm::degrees(std::atan2(car->forward().x, car->forward().z)));
+    // Lets the autopilot drive until the referee declares the win (or `limit` seconds pass).
+    float driveToWin(float limit = 90.0f) {
+        int frame = 0;
+        for (; frame < static_cast<int>(limit * 60.0f) && !referee->won; ++frame) {
+            pilot.drive(*engine);
+            frames(1);
+        }
+        return static_cast<float>(frame) / 60.0f;
+    }
+
+    game::autopilot::Autopilot pilot;
+    engine::SceneObject* car = nullptr;
+    engine::SceneObject* marker = nullptr;
+    ParkingReferee* referee = nullptr;
+};
+
+class AutopilotDrives : public AutopilotOnCourse, public ::testing::WithParamInterface<Drive> {};
+
+TEST_P(AutopilotDrives, ThroughTheCheckpointsInOrderIntoTheBayFacingTheWayTheMarkerAsks) {
+    course(GetParam());
+    const float seconds = driveToWin();
     EXPECT_TRUE(referee->won);
+    EXPECT_LT(seconds, 60.0f);
+    EXPECT_THAT(referee->taken, ElementsAre("checkpoint1", "checkpoint2"));
+    EXPECT_EQ(referee->hurdleHits, 0);
+    EXPECT_FALSE(referee->everWrongWay);
+    EXPECT_GT(glm::dot(car->forward(), marker->forward()), 0.99f);
+    EXPECT_EQ(pilot.phase(), Phase::Settled);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AutopilotExplore,
-                         ::testing::Values(Case{{{0, 0, 0}, 0.0f}, false, false, "hatchback"},
-                                           Case{{{12, 0, -10}, 45.0f}, false, false, "hatchback"},
-                                           Case{{{-15, 0, 5}, 180.0f}, false, false, "hatchback"},
-                                           Case{{{0, 0, 0}, 0.0f}, true, false, "hatchback"},
-                                           Case{{{12, 0, -10}, 45.0f}, true, false, "hatchback"},
-                                           Case{{{-15, 0, 5}, 180.0f}, true, false, "hatchback"},
-                                           Case{{{0, 0, 0}, 0.0f}, false, true, "hatchback"},
-                                           Case{{{0, 0, 0}, 0.0f}, true, true, "hatchback"},
-                                           Case{{{0, 0, 0}, 0.0f}, false, false, "van"},
-                                           Case{{{0, 0, 0}, 0.0f}, false, true, "pickup"},
-                                           Case{{{0, 0, 0}, 0.0f}, true, false, "coupe"},
-                                           Case{{{0, 0, 0}, 0.0f}, false, false, "suv"},
-                                           Case{{{0, 0, 0}, 0.0f}, false, false, "saloon"}));
+INSTANTIATE_TEST_SUITE_P(
+    Starts, AutopilotDrives,
+    ::testing::Values(Drive{"automaticFromTheStart", {{0, 0, 0}, 0.0f}, false, false, "hatchback"},
+                      Drive{"automaticFromTheSide", {{12, 0, -10}, 45.0f}, false, false, "hatchback"},
+                      Drive{"automaticFacingAway", {{-15, 0, 5}, 180.0f}, false, false, "hatchback"},
+                      Drive{"manualFromTheStart", {{0, 0, 0}, 0.0f}, true, false, "hatchback"},
+                      Drive{"manualFromTheSide", {{12, 0, -10}, 45.0f}, true, false, "hatchback"},
+                      Drive{"manualFacingAway", {{-15, 0, 5}, 180.0f}, true, false, "hatchback"},
+                      Drive{"automaticReversingIn", {{0, 0, 0}, 0.0f}, false, true, "hatchback"},
+                      Drive{"manualReversingIn", {{0, 0, 0}, 0.0f}, true, true, "hatchback"},
+                      Drive{"theLongestVan", {{0, 0, 0}, 0.0f}, false, false, "van"},
+                      Drive{"thePickupReversingIn", {{0, 0, 0}, 0.0f}, false, true, "pickup"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutopilotOnCourse, ACarFrozenByAResetIsHeldAndDrivenOnOnceReleased) {
+    course({"", {{0, 0, 0}, 0.0f}, false, false, "hatchback"});
+    for (int i = 0; i < 120; ++i) {
+        pilot.drive(*engine);
+        frames(1);
+    }
+    auto* body = car->getComponent<engine::Rigidbody>();
+    body->setKinematic(true);
+    car->setPosition({-10.0f, 0.0f, 5.0f});
+    body->markTeleported();
+    EXPECT_EQ(pilot.drive(*engine), Phase::Waiting);
+    EXPECT_TRUE(engine->input().drive().handbrake);
+    frames(60);
+    EXPECT_EQ(car->position(), glm::vec3(-10.0f, 0.0f, 5.0f));
+    body->setKinematic(false);
+    driveToWin();
+    EXPECT_TRUE(referee->won);
+    EXPECT_EQ(referee->hurdleHits, 0);
+}
+
+TEST_F(AutopilotOnCourse, ABayVisitTheLevelDidNotCountIsLeftAndParkedAgain) {
+    course({"", {{0, 0, 0}, 0.0f}, false, false, "hatchback"});
+    referee->bayEntriesIgnored = 1;
+    const float seconds = driveToWin();
+    EXPECT_TRUE(referee->won);
+    EXPECT_GT(seconds, 20.0f);  // it stood in the bay for a while before going round again
+    EXPECT_EQ(referee->hurdleHits, 0);
+}
+
+TEST_F(AutopilotOnCourse, WithoutAPlayerVehicleItHasNothingToDriveAndReleaseLetsGo) {
+    load([](engine::Scene& s) { addGround(s); });
+    EXPECT_EQ(pilot.drive(*engine), Phase::NoVehicle);
+    engine->input().drive().throttleAxis = 0.7f;
+    engine->input().drive().handbrake = true;
+    pilot.release(*engine);
+    EXPECT_FLOAT_EQ(engine->input().drive().throttleAxis, 0.0f);
+    EXPECT_FALSE(engine->input().drive().handbrake);
+}

@@ -29,11 +29,17 @@ class ParkingReferee : public engine::Component {
     bool won = false;
     int hurdleHits = 0;
     int checkpointsTaken = 0;
+    std::vector<std::string> taken;  // names of the checkpoints taken, in order
+    int bayEntriesIgnored = 0;       // visits to the bay that count nothing (a level that did not see them)
 
     void onStart() override { markNext(); }
 
     void onTriggerEnter(engine::SceneObject& v) override {
-        if (bayOpen && !wrongWay) {
+        if (v.compareTag("parkingenter") && bayEntriesIgnored > 0) {
+            --bayEntriesIgnored;
+            deaf_ = true;
+        }
+        if (bayOpen && !wrongWay && !deaf_) {
             if (v.compareTag("parking")) {
                 ++counter;
             }
@@ -44,6 +50,7 @@ class ParkingReferee : public engine::Component {
         if (v.compareTag("currentcheckpoint")) {
             v.destroy();
             ++checkpointsTaken;
+            taken.push_back(v.name());
             invoke([this] { markNext(); }, 0.3f);
         }
         if (v.compareTag("directions") && glm::dot(object().forward(), v.forward()) < 0.0f) {
@@ -51,6 +58,9 @@ class ParkingReferee : public engine::Component {
         }
     }
     void onTriggerExit(engine::SceneObject& v) override {
+        if (v.compareTag("parkingenter")) {
+            deaf_ = false;
+        }
         if (bayOpen && !wrongWay) {
             if (v.compareTag("parking")) {
                 cancelInvoke();
@@ -67,6 +77,8 @@ class ParkingReferee : public engine::Component {
     void onCollisionEnter(engine::SceneObject& o) override { hurdleHits += o.compareTag("hurdle") ? 1 : 0; }
 
   private:
+    bool deaf_ = false;
+
     void markNext() {
         for (std::size_t i = 0; checkpoints && i < checkpoints->childCount(); ++i) {
             if (!checkpoints->child(i)->isDestroyed()) {
