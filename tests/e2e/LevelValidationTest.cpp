@@ -1,13 +1,19 @@
 // Every level can be won: the autopilot plays each of the 15 levels in the day and the night mode, on a
-// player's store with every level unlocked, and must win within the level's countdown. The run prints the
-// table of level, mode, time left and reward.
+// player's store with every level unlocked and every vehicle owned, and must win within the level's
+// countdown. The run prints the table of level, mode, vehicle, time left and reward.
+//
+// The first garage vehicle is checked on every run. The sweep over all six vehicles, which the countdowns
+// are set from (the slowest vehicle's time plus the margin), is a disabled test run by hand:
+//   test_e2e --gtest_also_run_disabled_tests --gtest_filter='LevelValidation.DISABLED_*'
+// The autopilot's drive is chaotic in the small: a vehicle other than the first may win in one build and
+// miss by a hair in another (a sanitizer build rounds differently), so only the first one gates CI.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +22,7 @@
 #include "e2e/Scripts.h"
 #include "e2e/ShippedScene.h"
 #include "game/level/Timer.h"
+#include "vehicle/VehicleTuning.h"
 
 namespace {
 
@@ -29,6 +36,7 @@ constexpr const char* kModeNames[] = {"", "day", "night"};
 struct LevelRun {
     int level = 0;
     int mode = 0;
+    int vehicle = 0;
     int limitSeconds = 0;
     RunResult result;
 
@@ -40,64 +48,87 @@ struct LevelRun {
     int checkpointPoints() const { return static_cast<int>(std::lround(reward() / 4.0f - secondsLeft())); }
 };
 
-std::vector<LevelRun> plannedRuns() {
+std::vector<LevelRun> plannedRuns(int vehicles) {
     e2e::ShippedScene level("level", 2);
     const auto* timer = level.find("Managers/Timer")->getComponent<game::Timer>();
     std::vector<LevelRun> runs;
     for (int mode = 1; mode <= 2; ++mode) {
         for (int l = 1; l <= kLevels; ++l) {
-            LevelRun run;
-            run.level = l;
-            run.mode = mode;
-            run.limitSeconds = timer->levelsMin[l - 1] * 60 + timer->levelsSec[l - 1];
-            runs.push_back(run);
+            for (int v = 0; v < vehicles; ++v) {
+                LevelRun run;
+                run.level = l;
+                run.mode = mode;
+                run.vehicle = v;
+                run.limitSeconds = timer->levelsMin[l - 1] * 60 + timer->levelsSec[l - 1];
+                runs.push_back(run);
+            }
         }
     }
     return runs;
 }
 
-RunResult playLevel(int mode, int level) {
+RunResult playLevel(const LevelRun& run) {
     GameRun game;
     std::map<std::string, int> store{{"GDPRPolicy", 1}, {"rateuscount", -1}};
     for (int i = 0; i < kLevels; ++i) {
         store["LevelLock" + std::to_string(i)] = 1;
     }
+    for (std::size_t i = 0; i < vehicle::VehicleTuning::presets().size(); ++i) {
+        store["vehicle" + std::to_string(i) + "lock"] = 1;
+    }
     game.seed(store);
-    return game.play(Scripts::toMenu() + Scripts::toGarage(mode) + Scripts::toLevel(level) +
+    std::string browse;
+    for (int i = 0; i < run.vehicle; ++i) {
+        browse += "tap Menu_UI_Controllers.GaragePanelButtonsCall(1)\nwait 0.3\n";
+    }
+    return game.play(Scripts::toMenu() + Scripts::toGarage(run.mode) + browse + Scripts::toLevel(run.level) +
                      "autopilot\nquit\n");
 }
 
-TEST(LevelValidation, TheAutopilotWinsEveryLevelInBothModesWithinItsCountdown) {
-    std::vector<LevelRun> runs = plannedRuns();
-    // Each level is its own process: run as many at once as there are cores.
-    const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency());
-    for (std::size_t first = 0; first < runs.size(); first += parallel) {
-        std::vector<std::future<RunResult>> batch;
-        for (std::size_t i = first; i < std::min(runs.size(), first + parallel); ++i) {
-            batch.push_back(std::async(std::launch::async, playLevel, runs[i].mode, runs[i].level));
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            runs[first + i].result = batch[i].get();
-        }
+// Plays every run, as many at once as there are cores (each run is its own process), prints the table and
+// expects every run won.
+void playAndJudge(std::vector<LevelRun> runs) {
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w) {
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < runs.size(); i = next++) {
+                runs[i].result = playLevel(runs[i]);
+            }
+        });
+    }
+    for (std::thread& t : pool) {
+        t.join();
     }
     if (GameRun::lacksAutopilot(runs.front().result)) {
         GTEST_SKIP() << "this build's game has no autopilot command yet";
     }
 
-    std::printf("\nlevel  mode   countdown  time left  autopilot  points  reward  result\n");
+    std::printf("\nlevel  mode   vehicle    countdown  time left  autopilot  points  reward  result\n");
     for (const LevelRun& r : runs) {
         const float left = r.won() ? r.secondsLeft() : 0.0f;
-        std::printf("%5d  %-5s  %3d:%02d     %6.1f s   %6.1f s  %6d  %6d  %s\n", r.level, kModeNames[r.mode],
+        std::printf("%5d  %-5s  %-9s  %3d:%02d     %6.1f s   %6.1f s  %6d  %6d  %s\n", r.level,
+                    kModeNames[r.mode], vehicle::VehicleTuning::presets()[r.vehicle].preset.c_str(),
                     r.limitSeconds / 60, r.limitSeconds % 60, left, r.won() ? r.limitSeconds - left : 0.0f,
                     r.won() ? r.checkpointPoints() : 0, r.won() ? r.reward() : 0,
                     r.won() ? "won" : "NOT WON");
     }
     std::fflush(stdout);
     for (const LevelRun& r : runs) {
-        EXPECT_TRUE(r.won()) << "level " << r.level << " (" << kModeNames[r.mode]
+        EXPECT_TRUE(r.won()) << "level " << r.level << " (" << kModeNames[r.mode] << ", "
+                             << vehicle::VehicleTuning::presets()[r.vehicle].preset
                              << ") was not won: " << r.result.summary();
         EXPECT_LT(r.limitSeconds, 100) << "the time left is read from the reward only below 100 s";
     }
+}
+
+TEST(LevelValidation, TheAutopilotWinsEveryLevelInBothModesWithinItsCountdown) {
+    playAndJudge(plannedRuns(1));
+}
+
+TEST(LevelValidation, DISABLED_EveryGarageVehicleWinsEveryLevelInBothModes) {
+    playAndJudge(plannedRuns(static_cast<int>(vehicle::VehicleTuning::presets().size())));
 }
 
 }  // namespace

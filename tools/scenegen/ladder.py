@@ -71,7 +71,7 @@ def first_turn():
     c.gate(0, 12, 0)
     c.gate(12, 26, 90, 8)
     edge_cones(c, -4.3, 2, 18)
-    c.cone_line(6, 21.2, 40, 21.2, spacing=5.0, night_only=True)
+    c.cone_line(14, 21.2, 40, 21.2, spacing=5.0, night_only=True)
     return c
 
 
@@ -198,7 +198,9 @@ def parallel_park():
     c.centre_line(0, -6, 0, 46)
     c.wall(6.0, 8, 6.3, 44, 0.6)
     lane_x = 3.5 + 1.15
-    for z, colour in ((11.7, 0), (17.9, 1), (29.2, 2), (35.5, 3)):
+    # The parked cars stand half a metre clear of the painted bay at each end: 7.7 m between them, room
+    # for the longest garage vehicle to reverse in.
+    for z, colour in ((11.2, 0), (17.5, 1), (29.6, 2), (35.9, 3)):
         c.park_along(Pose(lane_x, z, 0), colour)
     bay = Pose(lane_x, 23.55, 90)
     for side in (-1, 1):
@@ -319,7 +321,7 @@ def parallel_finish():
     c.centre_line(0, -6, 0, 30)
     c.centre_line(6, 36, 58, 36)
     lane_z = 40 + 1.15
-    for x, colour in ((19.8, 1), (27.9, 2), (39.2, 3), (47.4, 0)):
+    for x, colour in ((19.3, 1), (27.5, 2), (39.6, 3), (47.8, 0)):
         c.park_along(Pose(x, lane_z, 90), colour)
     bay = Pose(33.55, lane_z, 0)
     for side in (-1, 1):
@@ -338,21 +340,21 @@ def parallel_finish():
 
 def grand_tour():
     c = Course("Grand Tour", START)
-    c.road(-4, -8, 4, 44)
-    c.road(-4, 36, 62, 44)
-    c.road(60, 31, 84, 49)
-    c.centre_line(6, 40, 58, 40)
+    c.road(-4, -8, 4, 54)
+    c.road(-4, 46, 62, 54)
+    c.road(60, 41, 84, 59)
+    c.centre_line(6, 50, 58, 50)
 
     def centre(z):
-        if z < 17:
-            return ramp(z, 12, 17, 0, 1.8)
-        if z < 26:
-            return ramp(z, 21, 26, 1.8, -1.8)
-        return ramp(z, 29, 33, -1.8, 0)
+        if z < 19:
+            return ramp(z, 12, 19, 0, 1.5)
+        if z < 31:
+            return ramp(z, 23, 31, 1.5, -1.5)
+        return ramp(z, 35, 41, -1.5, 0)
 
-    lane(c, centre, 8, 33)
-    north = c.bay_row(Pose(62.6, 45.75, 0), 7)
-    south = c.bay_row(Pose(78.2, 34.25, 180), 7)
+    lane(c, centre, 8, 41)
+    north = c.bay_row(Pose(62.6, 55.75, 0), 7)
+    south = c.bay_row(Pose(78.2, 44.25, 180), 7)
     c.target_bay(north[3], "reverse", tolerance=0.32)
     for i, b in enumerate(north):
         if i != 3 and i != 0:
@@ -360,20 +362,20 @@ def grand_tour():
     for i, b in enumerate(south):
         if i in (0, 1, 3, 4, 6):
             c.park_car(b, colour=i + 2)
-    c.wall(60, 48.6, 84, 49.0, 1.0)
-    c.wall(62, 31.0, 84, 31.4, 1.0)
-    c.wall(84, 31, 84.4, 49, 1.0)
+    c.wall(60, 58.6, 84, 59.0, 1.0)
+    c.wall(62, 41.0, 84, 41.4, 1.0)
+    c.wall(84, 41, 84.4, 59, 1.0)
     c.gate(0, 6, 0)
-    c.score(1, 0, 30.5, 0, 3.6)
-    c.gate(0, 32, 0, 3.6)
-    c.gate(20, 40, 90, 8)
-    c.score(2, 30, 40, 90, 8)
-    c.gate(50, 40, 90, 8)
-    c.score(3, 55, 40, 90, 8)
-    c.gate(60, 40, 90, AISLE)
-    c.slow_motion(63, 40, 90, AISLE)
-    c.cone_line(8, 35.2, 56, 35.2, spacing=5.0, night_only=True)
-    c.cone_line(8, 44.8, 56, 44.8, spacing=5.0, night_only=True)
+    c.score(1, 0, 40.5, 0, 3.6)
+    c.gate(0, 42, 0, 3.6)
+    c.gate(20, 50, 90, 8)
+    c.score(2, 30, 50, 90, 8)
+    c.gate(50, 50, 90, 8)
+    c.score(3, 55, 50, 90, 8)
+    c.gate(60, 50, 90, AISLE)
+    c.slow_motion(63, 50, 90, AISLE)
+    c.cone_line(8, 45.2, 56, 45.2, spacing=5.0, night_only=True)
+    c.cone_line(8, 54.8, 56, 54.8, spacing=5.0, night_only=True)
     return c
 
 

@@ -39,10 +39,10 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 
 
 # ---- Levels ---------------------------------------------------------------------------------------------
-# Seconds the autopilot takes on each level with the first garage vehicle, the slower of the two modes, as
-# the level validation test (tests/e2e/LevelValidationTest.cpp) printed them; refresh them from its table
-# when the courses or the autopilot change.
-AUTOPILOT_SECONDS = [12.2, 12.5, 18.2, 16.5, 16.8, 19.8, 11.5, 28.2, 17.5, 21.8, 13.2, 34.0, 32.2, 27.2, 51.2]
+# Seconds the autopilot takes on each level with the slowest garage vehicle, in either mode, as the level
+# validation test (tests/e2e/LevelValidationTest.cpp) printed them; refresh them from its table when the
+# courses or the autopilot change. Any car the player owns can then win every level.
+AUTOPILOT_SECONDS = [12.3, 12.5, 26.3, 16.8, 21.3, 20.5, 16.8, 33.8, 24.5, 22.0, 13.5, 40.0, 39.0, 32.3, 56.3]
 
 
 def countdown(course, index):
