@@ -39,6 +39,18 @@ std::optional<RayHit> BulletPhysicsWorld::raycastStatic(const glm::vec3& from, c
     return simulation_ ? simulation_->raycastStatic(from, to) : std::nullopt;
 }
 
+void BulletPhysicsWorld::componentChanged(Component& component) {
+    if (simulation_) {
+        simulation_->componentChanged(component);
+    }
+}
+
+void BulletPhysicsWorld::componentGone(Component& component) {
+    if (simulation_) {
+        simulation_->componentGone(component);
+    }
+}
+
 btDiscreteDynamicsWorld* BulletPhysicsWorld::dynamicsWorld() const {
     return simulation_ ? &simulation_->world() : nullptr;
 }

@@ -17,7 +17,8 @@ class SceneObject;
 // static solids (BoxCollider, PlaneCollider, MeshCollider), trigger volumes (the same with isTrigger) and
 // rigid bodies (Rigidbody, shaped by the solid box colliders of its subtree). Objects that are inactive are
 // kept out of the world and rejoin when they become active; colliders created after the load are picked up
-// at the next step.
+// at the next step. Each step looks only at the colliders and bodies that were enabled, disabled or
+// destroyed since the last one (they say so themselves, see PhysicsComponent), and at every body.
 //
 // Each fixed step: pose changes made by game code are taken over (a teleport), inputs are applied by the
 // bodies' extensions, the world steps, poses are written back, then contacts are reported through the
@@ -41,6 +42,8 @@ class BulletPhysicsWorld : public PhysicsWorld {
     void sceneUnloading(Engine& engine) override;
     void step(Engine& engine, float dt) override;
     std::optional<RayHit> raycastStatic(const glm::vec3& from, const glm::vec3& to) const override;
+    void componentChanged(Component& component) override;
+    void componentGone(Component& component) override;
 
     // The Bullet world of the current scene (null before a scene is loaded).
     btDiscreteDynamicsWorld* dynamicsWorld() const;

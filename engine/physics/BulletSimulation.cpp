@@ -77,7 +77,7 @@ BulletSimulation::BulletSimulation(Engine& engine, Scene& scene)
     world_->setGravity(btVector3(0, kGravity, 0));
     // Static solids and triggers never move: their bounds need no refresh each step.
     world_->setForceUpdateAllAabbs(false);
-    scanIfChanged();
+    scene_.forEachComponent([this](Component& c) { consider(c); });
 }
 
 BulletSimulation::~BulletSimulation() {
@@ -91,50 +91,41 @@ BulletSimulation::~BulletSimulation() {
     }
 }
 
-// --- Scene scan --------------------------------------------------------------------------------------
+// --- Entries from components ---------------------------------------------------------------------------
 
-void BulletSimulation::scanIfChanged() {
-    // New components are appended to the scene's list: its length and last element change with them.
-    std::size_t count = 0;
-    const Component* last = nullptr;
-    scene_.forEachComponent([&count, &last](Component& c) {
-        ++count;
-        last = &c;
-    });
-    if (count != componentSignatureCount_ || last != componentSignatureLast_) {
-        componentSignatureCount_ = count;
-        componentSignatureLast_ = last;
-        scan();
+void BulletSimulation::consider(Component& c) {
+    if (owners_.count(&c) || c.isDestroyed()) {
+        return;
+    }
+    if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+        PhysicsEntry& entry = newEntry(PhysicsEntry::Kind::Body, c.object());
+        entry.rigidbody = rb;
+        owners_[&c] = &entry;
+        bodies_.push_back(&entry);
+        markDirty(entry);
+        return;
+    }
+    // Colliders inside a body's subtree shape the body when it is built; they are no entries of their own.
+    if (auto trigger = colliderTriggerFlag(c); trigger && !insideBody(c.object())) {
+        addCollider(c, *trigger);
     }
 }
 
-void BulletSimulation::scan() {
-    scene_.forEachComponent([this](Component& c) {
-        if (known_.count(&c) || c.isDestroyed()) {
-            return;
-        }
-        if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
-            known_.insert(&c);
-            PhysicsEntry& entry = newEntry(PhysicsEntry::Kind::Body, c.object());
-            entry.rigidbody = rb;
-            return;
-        }
-        if (auto trigger = colliderTriggerFlag(c); trigger && !insideBody(c.object())) {
-            addCollider(c, *trigger);
-        }
-    });
-}
-
 void BulletSimulation::addCollider(Component& collider, bool isTrigger) {
-    known_.insert(&collider);
     const auto kind = isTrigger ? PhysicsEntry::Kind::Trigger : PhysicsEntry::Kind::Solid;
     SceneObject& object = collider.object();
-    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->kind == kind && e->object == &object && !e->life.expired();
-    });
-    PhysicsEntry& entry = same != entries_.end() ? **same : newEntry(kind, object);
-    entry.colliders.push_back(&collider);
-    entry.rebuild = entry.built;
+    const auto key = std::make_pair(static_cast<const SceneObject*>(&object), static_cast<int>(kind));
+    auto found = byObject_.find(key);
+    PhysicsEntry* entry =
+        found != byObject_.end() && !found->second->life.expired() ? found->second : nullptr;
+    if (!entry) {
+        entry = &newEntry(kind, object);
+        byObject_[key] = entry;
+    }
+    entry->colliders.push_back(&collider);
+    entry->rebuild = entry->built;
+    owners_[&collider] = entry;
+    markDirty(*entry);
 }
 
 PhysicsEntry& BulletSimulation::newEntry(PhysicsEntry::Kind kind, SceneObject& object) {
@@ -145,6 +136,21 @@ PhysicsEntry& BulletSimulation::newEntry(PhysicsEntry::Kind kind, SceneObject& o
     entry->life = object.lifeToken();
     entries_.push_back(std::move(entry));
     return *entries_.back();
+}
+
+void BulletSimulation::markDirty(PhysicsEntry& entry) {
+    if (!entry.dirty) {
+        entry.dirty = true;
+        dirty_.push_back(&entry);
+    }
+}
+
+void BulletSimulation::componentGone(Component& component) {
+    changed_.erase(std::remove(changed_.begin(), changed_.end(), &component), changed_.end());
+    auto owner = owners_.find(&component);
+    if (owner != owners_.end()) {
+        markDirty(*owner->second);  // its object is going: the entry leaves at the next step
+    }
 }
 
 // --- Keeping the world in step with the scene -----------------------------------------------------------
@@ -161,20 +167,51 @@ bool BulletSimulation::live(const PhysicsEntry& entry) const {
 }
 
 void BulletSimulation::sync() {
-    scanIfChanged();
-    for (auto& entry : entries_) {
+    // Only what changed since the last step: components enabled or disabled (new ones among them)...
+    std::vector<Component*> changed;
+    changed.swap(changed_);
+    for (Component* c : changed) {
+        auto owner = owners_.find(c);
+        if (owner != owners_.end()) {
+            markDirty(*owner->second);
+        } else {
+            consider(*c);
+        }
+    }
+    std::vector<PhysicsEntry*> dirty;
+    dirty.swap(dirty_);
+    for (PhysicsEntry* entry : dirty) {
+        entry->dirty = false;
         syncEntry(*entry);
     }
-    // Entries whose object is gone leave the list (and the known components with them).
-    auto gone = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const auto& e) { return !e->life.expired(); });
-    for (auto it = gone; it != entries_.end(); ++it) {
-        for (const Component* c : (*it)->colliders) {
-            known_.erase(c);
+    // ... and the bodies, whose poses game code may set at any time.
+    for (PhysicsEntry* body : bodies_) {
+        if (body->inWorld && !body->life.expired()) {
+            if (!live(*body)) {
+                syncEntry(*body);  // destroyed this frame: out now, not at the end of the frame
+            } else {
+                syncBody(*body);
+            }
         }
-        known_.erase((*it)->rigidbody);
     }
-    entries_.erase(gone, entries_.end());
+    if (anyDead_) {
+        dropDeadEntries();
+    }
+}
+
+void BulletSimulation::dropDeadEntries() {
+    anyDead_ = false;
+    const auto dead = [](const PhysicsEntry* e) { return e->life.expired(); };
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), dead), bodies_.end());
+    for (auto it = owners_.begin(); it != owners_.end();) {
+        it = dead(it->second) ? owners_.erase(it) : std::next(it);
+    }
+    for (auto it = byObject_.begin(); it != byObject_.end();) {
+        it = dead(it->second) ? byObject_.erase(it) : std::next(it);
+    }
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [&dead](const auto& e) { return dead(e.get()); }),
+        entries_.end());
 }
 
 void BulletSimulation::syncEntry(PhysicsEntry& entry) {
@@ -183,6 +220,7 @@ void BulletSimulation::syncEntry(PhysicsEntry& entry) {
         if (entry.inWorld) {
             leaveWorld(entry);
         }
+        anyDead_ = true;
         return;
     }
     const bool shouldBeIn = live(entry);
@@ -369,16 +407,16 @@ void BulletSimulation::forEachExtension(PhysicsEntry& entry, F&& f) {
 
 void BulletSimulation::advance(float dt) {
     sync();
-    for (auto& entry : entries_) {
-        if (entry->inWorld && entry->kind == PhysicsEntry::Kind::Body) {
+    for (PhysicsEntry* entry : bodies_) {
+        if (entry->inWorld) {
             forEachExtension(*entry, [dt](BulletBodyExtension& ext) { ext.beforeStep(dt); });
         }
     }
     // One step of exactly dt: no sub-stepping, no interpolation, the same result at any frame rate.
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
-    for (auto& entry : entries_) {
-        if (entry->inWorld && entry->kind == PhysicsEntry::Kind::Body) {
+    for (PhysicsEntry* entry : bodies_) {
+        if (entry->inWorld) {
             writeBack(*entry);
             forEachExtension(*entry, [dt](BulletBodyExtension& ext) { ext.afterStep(dt); });
         }
@@ -471,9 +509,8 @@ void BulletSimulation::reportContacts() {
 // --- Queries ---------------------------------------------------------------------------------------------
 
 btRigidBody* BulletSimulation::bodyOf(const SceneObject& object) const {
-    for (const auto& entry : entries_) {
-        if (entry->kind == PhysicsEntry::Kind::Body && entry->inWorld && !entry->life.expired() &&
-            entry->object == &object) {
+    for (const PhysicsEntry* entry : bodies_) {
+        if (entry->inWorld && !entry->life.expired() && entry->object == &object) {
             return entry->body();
         }
     }

@@ -3,9 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/ContactTracker.h"
@@ -34,6 +35,10 @@ class BulletSimulation {
     void reportContacts();
     // The scene is going away: no further report may reach it.
     void retire() { retired_ = true; }
+    // A collider or rigid body was enabled or disabled: looked at in the next step.
+    void componentChanged(Component& component) { changed_.push_back(&component); }
+    // A collider or rigid body is being destroyed: never touched again.
+    void componentGone(Component& component);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     btRigidBody* bodyOf(const SceneObject& object) const;
@@ -41,12 +46,13 @@ class BulletSimulation {
     std::uint64_t stepCount() const { return steps_; }
 
   private:
-    void scanIfChanged();
-    void scan();
+    void consider(Component& component);
     void addCollider(Component& collider, bool isTrigger);
     PhysicsEntry& newEntry(PhysicsEntry::Kind kind, SceneObject& object);
+    void markDirty(PhysicsEntry& entry);
     void sync();
     void syncEntry(PhysicsEntry& entry);
+    void dropDeadEntries();
     void enterWorld(PhysicsEntry& entry);
     void leaveWorld(PhysicsEntry& entry);
     void build(PhysicsEntry& entry);
@@ -69,10 +75,13 @@ class BulletSimulation {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-    std::vector<std::unique_ptr<PhysicsEntry>> entries_;  // in scene order: reports come in this order
-    std::unordered_set<const Component*> known_;          // components already turned into entries
-    std::size_t componentSignatureCount_ = 0;
-    const Component* componentSignatureLast_ = nullptr;
+    std::vector<std::unique_ptr<PhysicsEntry>> entries_;  // by id, in scene order: reports come in this order
+    std::vector<PhysicsEntry*> bodies_;                   // looked at every step (poses, kinematic switch)
+    std::unordered_map<const Component*, PhysicsEntry*> owners_;  // colliders and bodies made into entries
+    std::map<std::pair<const SceneObject*, int>, PhysicsEntry*> byObject_;  // an object's entry of each kind
+    std::vector<Component*> changed_;  // live components noted since the last step
+    std::vector<PhysicsEntry*> dirty_;
+    bool anyDead_ = false;
     std::uint32_t nextId_ = 1;
     ContactTracker contacts_;
     ContactTracker::Changes pending_;

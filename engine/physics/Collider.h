@@ -3,12 +3,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
 
 // A box volume in the object's local frame. As a trigger it reports enter/leave; solid, it collides.
-class BoxCollider : public Component {
+class BoxCollider : public PhysicsComponent {
 public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
@@ -16,7 +16,7 @@ public:
 };
 
 // An infinite ground plane through the object's position, facing its up axis.
-class PlaneCollider : public Component {
+class PlaneCollider : public PhysicsComponent {
 public:
     bool isTrigger = false;
 };

@@ -39,6 +39,7 @@ struct PhysicsEntry {
     std::unique_ptr<btCollisionObject> collisionObject;
 
     bool built = false;
+    bool dirty = false;    // queued for a look at the next step
     bool rebuild = false;  // a collider was added to it: build again at the next world entry
     bool inWorld = false;
     bool kinematic = false;

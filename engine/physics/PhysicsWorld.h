@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class Scene;
 class SceneObject;
@@ -26,6 +27,10 @@ class PhysicsWorld {
     // The active scene is about to go away.
     virtual void sceneUnloading(Engine& engine) = 0;
     virtual void step(Engine& engine, float dt) = 0;
+    // A collider or rigid body came into play or went out of it (enabled, disabled).
+    virtual void componentChanged(Component& /*component*/) {}
+    // A collider or rigid body is being destroyed: the world lets go of it now.
+    virtual void componentGone(Component& /*component*/) {}
     // The first static solid (not a trigger, not a moving body) between `from` and `to`.
     virtual std::optional<RayHit> raycastStatic(const glm::vec3& /*from*/, const glm::vec3& /*to*/) const {
         return std::nullopt;

@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
+#include "engine/physics/PhysicsComponent.h"
 
 namespace engine {
 
 // A body the physics world moves. Kinematic: frozen, physics no longer moves it.
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsComponent {
 public:
     float mass = 1000.0f;
     bool isKinematic = false;

@@ -35,8 +35,8 @@ Autopilot::Autopilot(Settings settings) : settings_(std::move(settings)), tracke
 
 Autopilot::~Autopilot() = default;
 
-std::optional<Autopilot::Car> Autopilot::findCar(engine::Engine& engine) const {
-    engine::SceneObject* object = engine.findWithTag("Player");
+std::optional<Autopilot::Car> Autopilot::findCar(engine::Engine& engine) {
+    engine::SceneObject* object = player_.find(engine);
     auto* controller = object ? object->getComponent<vehicle::VehicleController>() : nullptr;
     if (!controller) {
         return std::nullopt;

@@ -65,7 +65,7 @@ class Autopilot {
         double speed = 0.0;
     };
 
-    std::optional<Car> findCar(engine::Engine& engine) const;
+    std::optional<Car> findCar(engine::Engine& engine);
     CarShape shapeOf(const Car& car) const;
     bool goalChanged(const DriveGoal& goal) const;
     void startLeg(engine::Engine& engine, const Car& car, const DriveGoal& goal);
@@ -83,6 +83,7 @@ class Autopilot {
 
     Settings settings_;
     GoalFinder goals_;
+    TaggedObject player_{"Player"};
     CourseMap map_;
     PathTracker tracker_;
     PedalDriver pedals_;

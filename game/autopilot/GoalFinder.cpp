@@ -56,7 +56,7 @@ DriveGoal GoalFinder::bayGoal(engine::Engine& engine) {
     std::vector<engine::SceneObject*> volumes;
     std::vector<engine::SceneObject*> markers;
     DriveGoal goal;
-    if (auto* entry = engine.findWithTag("parkingenter")) {
+    if (auto* entry = entry_.find(engine)) {
         goal.bayOpen = true;
         // The open bay: the volumes and the marker near its entry volume.
         engine::SceneObject* bay = entry->parent() ? entry->parent() : entry;
@@ -107,7 +107,7 @@ DriveGoal GoalFinder::bayGoal(engine::Engine& engine) {
 }
 
 DriveGoal GoalFinder::find(engine::Engine& engine) {
-    if (engine::SceneObject* current = engine.findWithTag("currentcheckpoint")) {
+    if (engine::SceneObject* current = current_.find(engine)) {
         if (current->parent()) {
             container_ = current->parent();
         }
@@ -120,7 +120,7 @@ DriveGoal GoalFinder::find(engine::Engine& engine) {
     if (bay.kind == DriveGoal::Kind::Bay) {
         return bay;
     }
-    if (engine::SceneObject* finish = engine.findWithTag("finalcheck")) {
+    if (engine::SceneObject* finish = finish_.find(engine)) {
         DriveGoal goal = checkpointGoal(*finish);
         goal.kind = DriveGoal::Kind::Finish;
         return goal;

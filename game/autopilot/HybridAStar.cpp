@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
@@ -18,7 +19,10 @@ constexpr int kShotIntervalNear = 3;
 constexpr int kShotIntervalFar = 10;
 constexpr int kShotCandidates = 2;
 constexpr double kShotCheckSpacing = 0.25;  // metres between collision checks along a shot
-constexpr double kStartZone = 2.0;          // metres around the start where a tight start is let off
+constexpr double kStartZone = 2.0;
+// The grid distances are worked out up to this far beyond the start's own.
+constexpr float kHorizonShare = 1.5f;
+constexpr float kHorizonMetres = 20.0f;  // metres around the start where a tight start is let off
 
 // One arc (or straight) of signed length `s` with curvature `k`.
 Pose2 arc(const Pose2& p, double k, double s) {
@@ -42,7 +46,7 @@ std::int64_t HybridAStar::key(const Pose2& p) const {
     return ((cx + (1 << 20)) << 28) ^ ((cz + (1 << 20)) << 8) ^ ch;
 }
 
-void HybridAStar::buildGridDistances(const PlanGoal& goal) {
+void HybridAStar::buildGridDistances(const PlanGoal& goal, const Pose2& start) {
     const DistanceField& field = map_.field();
     gridMin_ = field.min();
     const glm::dvec2 size = field.max() - field.min();
@@ -77,11 +81,22 @@ void HybridAStar::buildGridDistances(const PlanGoal& goal) {
     }
     static const int dc[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     static const int dr[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    // Settled far enough beyond the start, the rest of the grid cannot guide this search.
+    const int startCell =
+        static_cast<int>(std::floor((start.z - gridMin_.y) / settings_.cell)) * gridColumns_ +
+        static_cast<int>(std::floor((start.x - gridMin_.x) / settings_.cell));
+    float horizon = std::numeric_limits<float>::max();
     while (!open.empty()) {
         const auto [d, index] = open.top();
         open.pop();
         if (d > gridDistance_[static_cast<std::size_t>(index)]) {
             continue;
+        }
+        if (index == startCell) {
+            horizon = kHorizonShare * d + kHorizonMetres;
+        }
+        if (d > horizon) {
+            break;
         }
         const int c = index % gridColumns_, r = index / gridColumns_;
         for (int k = 0; k < 8; ++k) {
@@ -216,7 +231,7 @@ std::optional<std::vector<PathPoint>> HybridAStar::plan(const Pose2& start, cons
     // A car already too close to something (or the wrong way in a marker) may move off, getting no worse.
     startMargin_ = map_.freeMargin(start, settings_.margin) - 0.01;
     startWrongWay_ = map_.wrongWay(start, 0.0);
-    buildGridDistances(goal);
+    buildGridDistances(goal, start);
     using Item = std::tuple<double, int, int>;  // f, order of insertion (ties), node
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     std::unordered_map<std::int64_t, double> bestCost;

@@ -56,7 +56,7 @@ class HybridAStar {
         double curvature = 0.0;
     };
 
-    void buildGridDistances(const PlanGoal& goal);
+    void buildGridDistances(const PlanGoal& goal, const Pose2& start);
     double gridDistance(const Pose2& pose) const;
     double heuristic(const Pose2& pose, const PlanGoal& goal) const;
     std::int64_t key(const Pose2& pose) const;

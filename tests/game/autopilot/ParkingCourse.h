@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "vehicle/CourseBuilder.h"
+#include "tests/vehicle/CourseBuilder.h"
 #include "vehicle/VehicleTuning.h"
 
 namespace testing_support {

@@ -1,0 +1,19 @@
+#include "engine/physics/PhysicsComponent.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void PhysicsComponent::onEnable() {
+    engine().physics().componentChanged(*this);
+}
+
+void PhysicsComponent::onDisable() {
+    engine().physics().componentChanged(*this);
+}
+
+void PhysicsComponent::onDestroy() {
+    engine().physics().componentGone(*this);
+}
+
+}  // namespace engine

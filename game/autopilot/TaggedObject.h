@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/SceneObject.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game::autopilot {
+
+// The active object carrying a tag, remembered while it keeps the tag and stays active: a level's scene
+// holds thousands of objects and the autopilot asks every frame. When no object has the tag, the scene is
+// searched again only every few frames.
+class TaggedObject {
+  public:
+    explicit TaggedObject(std::string tag) : tag_(std::move(tag)) {}
+
+    engine::SceneObject* find(engine::Engine& engine);
+
+  private:
+    std::string tag_;
+    engine::ObjectRef cached_;
+    std::uint64_t lastSearch_ = 0;
+    bool searched_ = false;
+};
+
+}  // namespace game::autopilot
