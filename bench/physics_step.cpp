@@ -1,19 +1,31 @@
-// One fixed physics step of a level-sized world: ground, 40 static walls and hurdles, 8 trigger volumes
-// and the raycast car driving circles through some of the volumes (so contacts begin and end all the
-// time). Only the world's step is timed: taking over the scene's changes, the car's inputs, Bullet's step,
-// the poses written back and the contact reports.
+// One fixed physics step with the raycast car. Only the world's step is timed: taking over the scene's
+// changes, the car's inputs, Bullet's step, the poses written back and the contact reports.
+//
+// BM_PhysicsStepLevelWithCar: a level-sized world built here: ground, 40 static walls and hurdles, 8
+// trigger volumes, and the car driving circles through some of the volumes (so contacts begin and end all
+// the time).
+// BM_PhysicsStepShippedLevel: the shipped level scene with level 1's layout active (the other layouts'
+// colliders sit inactive in the scene, out of the world), the first garage vehicle driving circles.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/GameSession.h"
+#include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesFile.h"
 #include "vehicle/VehicleController.h"
 
 namespace {
@@ -82,5 +94,91 @@ static void BM_PhysicsStepLevelWithCar(benchmark::State& state) {
     state.counters["car_speed_m_s"] = car->speedMetresPerSecond;
 }
 BENCHMARK(BM_PhysicsStepLevelWithCar)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The Bullet world with a stopwatch on its steps while the level scene is loaded.
+class TimedPhysics : public engine::PhysicsWorld {
+  public:
+    void sceneLoaded(engine::Engine& e, engine::Scene& s) override { inner_.sceneLoaded(e, s); }
+    void sceneUnloading(engine::Engine& e) override { inner_.sceneUnloading(e); }
+    void step(engine::Engine& e, float dt) override {
+        const auto start = std::chrono::steady_clock::now();
+        inner_.step(e, dt);
+        if (e.activeSceneIndex() == 2 && e.time().timeScale > 0.0f) {
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ++steps;
+        }
+    }
+    std::optional<engine::RayHit> raycastStatic(const glm::vec3& from, const glm::vec3& to) const override {
+        return inner_.raycastStatic(from, to);
+    }
+    void componentChanged(engine::Component& c) override { inner_.componentChanged(c); }
+    void componentGone(engine::Component& c) override { inner_.componentGone(c); }
+
+    double seconds = 0.0;
+    long steps = 0;
+
+  private:
+    engine::BulletPhysicsWorld inner_;
+};
+
+std::string benchFolder() {
+    const auto dir = std::filesystem::temp_directory_path() / "curbside-bench-physics";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+static void BM_PhysicsStepShippedLevel(benchmark::State& state) {
+    const std::string prefsPath = benchFolder() + "/prefs", scriptPath = benchFolder() + "/script.txt";
+    double seconds = 0.0;
+    long steps = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(prefsPath);
+        {
+            engine::Log log;
+            log.setEchoToStderr(false);
+            engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(prefsPath));
+            prefs.setInt("GDPRPolicy", 1);
+            prefs.setInt("rateuscount", -1);
+            for (int i = 0; i < 15; ++i) {
+                prefs.setInt("LevelLock" + std::to_string(i), 1);
+            }
+            prefs.flush();
+        }
+        std::ofstream(scriptPath) << "wait 5.5\ntap Menu_UI_Controllers.TapToPlay\nwait 0.5\nclose-ad\n"
+                                     "tap Menu_UI_Controllers.ModePanelButtonsCall(1)\nwait 0.5\n"
+                                     "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\n"
+                                     "tap Menu_UI_Controllers.SelectLevel("
+                                  << state.range(0)
+                                  << ")\ntap Menu_UI_Controllers.Play\nwait 1.5\n"
+                                     "tap Generic_UI_Controllers.ObjectiveOk\nautopilot\nquit\n";
+        app::Options options;
+        options.headless = true;
+        options.prefsPath = prefsPath;
+        options.scriptFile = scriptPath;
+        app::GameSession session(options);
+        if (session.prepare()) {
+            state.SkipWithError("the game did not start");
+            return;
+        }
+        auto timed = std::make_unique<TimedPhysics>();
+        TimedPhysics& physics = *timed;
+        session.engine().setPhysics(std::move(timed));
+        session.runHeadless();
+        state.SetIterationTime(physics.seconds / static_cast<double>(std::max(1L, physics.steps)));
+        seconds += physics.seconds;
+        steps += physics.steps;
+    }
+    state.counters["level_steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsStepShippedLevel)
+    ->Arg(1)
+    ->Arg(15)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
