@@ -76,8 +76,4 @@ void ContactTracker::forget(std::uint32_t id) {
     eraseIf(currentSolids_, involves);
 }
 
-bool ContactTracker::touchingTrigger(Pair pair) const {
-    return std::binary_search(overlapping_.begin(), overlapping_.end(), pair);
-}
-
 }  // namespace engine

@@ -40,8 +40,6 @@ class ContactTracker {
     // Drops every pair of entry `id` without a report (its object went inactive or away).
     void forget(std::uint32_t id);
 
-    bool touchingTrigger(Pair pair) const;
-
   private:
     struct SolidContact {
         Pair pair;

@@ -72,8 +72,6 @@ class CourseMap {
     const DistanceField& field() const { return field_; }
     const CarShape& shape() const { return shape_; }
     const std::vector<OrientedBox2>& obstacles() const { return obstacles_; }
-    const std::vector<Zone>& zones() const { return zones_; }
-    bool built() const { return built_; }
 
   private:
     bool overlapsObstacle(const OrientedBox2& body, double reach) const;

@@ -46,17 +46,6 @@ void PathTracker::follow(const std::vector<PathPoint>& path, bool stopAtEnd) {
         segments_.end());
 }
 
-double PathTracker::remaining() const {
-    if (segments_.empty()) {
-        return 0.0;
-    }
-    double left = segments_[segment_].along.back() - segments_[segment_].along[nearest_];
-    for (std::size_t k = segment_ + 1; k < segments_.size(); ++k) {
-        left += segments_[k].along.back();
-    }
-    return left;
-}
-
 void PathTracker::findNearest(const Pose2& rearAxle) {
     const Stretch& s = segments_[segment_];
     const glm::dvec2 p = positionOf(rearAxle);

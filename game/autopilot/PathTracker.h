@@ -40,9 +40,6 @@ class PathTracker {
     Command update(const Pose2& rearAxle, double speed, double clearance);
     // Distance from the path at the last update.
     double crossTrackError() const { return error_; }
-    // Metres left on the whole path.
-    double remaining() const;
-    bool onLastStretch() const { return segment_ + 1 >= segments_.size(); }
 
   private:
     struct Stretch {
