@@ -39,11 +39,11 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 
 
 # ---- Levels ---------------------------------------------------------------------------------------------
-# Seconds the autopilot takes on each level with the slowest garage vehicle, in either mode and in the slower
-# of the release and sanitizer builds (their drives differ in the small), as the level validation sweep
-# (tests/e2e/LevelValidationTest.cpp, the disabled all-vehicle test) printed them; refresh them from its table
-# when the courses or the autopilot change. Any car the player owns can then win every level.
-AUTOPILOT_SECONDS = [13.0, 13.5, 28.2, 22.5, 24.2, 26.2, 16.8, 33.8, 24.5, 23.0, 14.0, 38.0, 44.8, 30.2, 68.8]
+# Seconds the autopilot takes on each level with the slowest garage vehicle, in either mode, as the level
+# validation sweep (tests/e2e/LevelValidationTest.cpp, the disabled all-vehicle test) printed them; refresh
+# them from its table when the courses or the autopilot change. Any car the player owns can then win every
+# level.
+AUTOPILOT_SECONDS = [13.0, 13.5, 28.2, 22.5, 24.2, 26.2, 16.8, 33.8, 24.5, 23.0, 14.0, 38.0, 46.8, 30.2, 68.8]
 
 
 def countdown(course, index):

@@ -9,7 +9,7 @@ ADS = "AdsManager"
 LINKS = {
     "rateUsLink": "https://curbside.example/rate",
     "moreAppsLink": "https://curbside.example/more-games",
-    "PrivacyPloicyURL": "https://curbside.example/privacy",
+    "PrivacyPloicyURL": "https://curbside.example/privacy-policy",
 }
 
 
