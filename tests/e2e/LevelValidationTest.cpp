@@ -5,8 +5,8 @@
 // The first garage vehicle is checked on every run. The sweep over all six vehicles, which the countdowns
 // are set from (the slowest vehicle's time plus the margin), is a disabled test run by hand:
 //   test_e2e --gtest_also_run_disabled_tests --gtest_filter='LevelValidation.DISABLED_*'
-// The autopilot's drive is chaotic in the small: a vehicle other than the first may win in one build and
-// miss by a hair in another (a sanitizer build rounds differently), so only the first one gates CI.
+// The autopilot's drive is chaotic in the small (a change anywhere in physics or planning moves every run a
+// little, and now and then one run hesitates for many seconds), so only the first vehicle gates CI.
 
 #include <gtest/gtest.h>
 
