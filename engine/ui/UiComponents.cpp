@@ -95,7 +95,10 @@ void Animator::onEnable() {
         }
     }
     restAt(entry);
+    engine().ui().addAnimator(*this);
 }
+
+void Animator::onDisable() { engine().ui().removeAnimator(*this); }
 
 void Animator::step(float seconds) {
     const int selected = selectedState();

@@ -137,6 +137,7 @@ class Animator : public Component {
     // Advances the tween by `seconds` (called by the UI system once a frame).
     void step(float seconds);
     void onEnable() override;
+    void onDisable() override;
 
   private:
     int selectedState() const;

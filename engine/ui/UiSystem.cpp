@@ -168,17 +168,19 @@ void UiSystem::processInput() {
 
 void UiSystem::update() {
     const float dt = engine_.time().unscaledDeltaTime;
-    auto stepAnimators = [dt](Scene& scene) {
-        scene.forEachComponent([dt](Component& c) {
-            if (auto* animator = dynamic_cast<Animator*>(&c); animator && animator->isActiveAndEnabled()) {
-                animator->step(dt);
-            }
-        });
-    };
-    stepAnimators(engine_.persistentScene());
-    if (engine_.hasActiveScene()) {
-        stepAnimators(engine_.activeScene());
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        animators_[i]->step(dt);
     }
+}
+
+void UiSystem::addAnimator(Animator& animator) {
+    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) {
+        animators_.push_back(&animator);
+    }
+}
+
+void UiSystem::removeAnimator(Animator& animator) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), &animator), animators_.end());
 }
 
 ScreenRect UiSystem::screenRect(const SceneObject& object) const {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class Animator;
 class Button;
 class Canvas;
 
@@ -73,6 +74,10 @@ class UiSystem {
     // answers true, no UI object takes the pointer. Null for none.
     void setOverlay(std::function<bool(glm::vec2)> covers) { overlay_ = std::move(covers); }
 
+    // Animators running tweens: registered while enabled, so a frame steps them without walking the scene.
+    void addAnimator(Animator& animator);
+    void removeAnimator(Animator& animator);
+
   private:
     struct Press {
         ObjectRef target;  // widget object that took the pointer down
@@ -85,6 +90,7 @@ class UiSystem {
     Engine& engine_;
     std::map<int, Press> presses_;  // by pointer id
     std::function<bool(glm::vec2)> overlay_;
+    std::vector<Animator*> animators_;
 };
 
 }  // namespace engine
