@@ -3,6 +3,7 @@
 #include "engine/scenefile/ComponentRegistry.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/MiniMap.h"
+#include "vehicle/SteeringControlsView.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInputButton.h"
 
@@ -41,6 +42,9 @@ void registerVehicleComponents(engine::ComponentRegistry& r) {
         .field("smoothing", &ChaseCamera::smoothing)
         .field("lookHeight", &ChaseCamera::lookHeight)
         .field("groundClearance", &ChaseCamera::groundClearance);
+    r.add<SteeringControlsView>("SteeringControlsView")
+        .field("wheel", &SteeringControlsView::wheel)
+        .field("buttons", &SteeringControlsView::buttons);
     r.add<MiniMap>("MiniMap")
         .field("target", &MiniMap::target)
         .field("viewSizeMetres", &MiniMap::viewSizeMetres);
