@@ -1,10 +1,10 @@
 #include "app/GameSession.h"
 
 #include <filesystem>
-#include <typeindex>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <typeindex>
 
 #ifdef CURBSIDE_HAVE_SDL
 #include "engine/backends/sdl_gl/WindowApp.h"
@@ -12,13 +12,13 @@
 #endif
 #include "adsdk/AdPlatform.h"
 #include "adsdk/AdScreen.h"
+#include "adsdk/SandboxPlatform.h"
 #include "engine/Engine.h"
-#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/Scene.h"
+#include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/SceneLoader.h"
-#include "adsdk/SandboxPlatform.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdsConfig.h"
 #include "game/autopilot/Autopilot.h"
@@ -28,7 +28,7 @@ namespace app {
 
 // Notes level outcomes raised on the bus, so the autopilot command knows when to stop.
 class OutcomeWatcher {
-public:
+  public:
     OutcomeWatcher() {
         game::EventManager::GameCompleteEvent.Subscribe(this, &OutcomeWatcher::Outcome);
         game::EventManager::GameFailEvent.Subscribe(this, &OutcomeWatcher::Outcome);
@@ -91,7 +91,9 @@ std::string GameSession::defaultDataDir() {
     return "data";
 }
 
-std::string GameSession::scenePath(const char* file) const { return dataDir_ + "/" + file; }
+std::string GameSession::scenePath(const char* file) const {
+    return dataDir_ + "/" + file;
+}
 
 std::optional<int> GameSession::prepare() {
     log_ = std::make_unique<engine::Log>();
@@ -110,7 +112,8 @@ std::optional<int> GameSession::prepare() {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
-        prefs = std::make_unique<engine::Preferences>(*log_, std::make_unique<engine::PreferencesFile>(prefsPath));
+        prefs = std::make_unique<engine::Preferences>(*log_,
+                                                      std::make_unique<engine::PreferencesFile>(prefsPath));
     }
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
@@ -286,7 +289,8 @@ int GameSession::runWindow() {
             return shown;
         }
         for (const auto& banner : platform->screen().visibleBanners()) {
-            shown.push_back({engine::sdl_gl::AdScreen::Kind::Banner, banner.network, "Banner", banner.position, {}});
+            shown.push_back(
+                {engine::sdl_gl::AdScreen::Kind::Banner, banner.network, "Banner", banner.position, {}});
         }
         for (const auto& card : platform->screen().cards()) {
             shown.push_back({engine::sdl_gl::AdScreen::Kind::FullScreen, card.network,

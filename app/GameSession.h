@@ -10,7 +10,7 @@
 namespace engine {
 class Engine;
 class Log;
-}
+}  // namespace engine
 
 namespace adsdk {
 class SandboxPlatform;
@@ -27,7 +27,7 @@ class OutcomeWatcher;
 // The game assembled from the command line: engine, preferences file, scenes of the data folder,
 // ads configuration, physics, and the scripted session if any.
 class GameSession {
-public:
+  public:
     explicit GameSession(const Options& options);
     ~GameSession();
 
@@ -47,7 +47,7 @@ public:
 
     static std::string defaultDataDir();
 
-private:
+  private:
     std::optional<int> loadScript();
     ScriptHooks makeHooks();
     std::string scenePath(const char* file) const;

@@ -36,7 +36,8 @@ constexpr std::array<SwitchFlag, 4> kSwitches{{
 
 const char* usageText() {
     return "usage: curbside [options]\n"
-           "  --headless          run without a window or sound, on fixed 1/60 s frames, as fast as possible;\n"
+           "  --headless          run without a window or sound, on fixed 1/60 s frames, as fast as "
+           "possible;\n"
            "                      without --script it plays a short demo\n"
            "  --script FILE       play a scripted session (one command a line)\n"
            "  --prefs PATH        preferences file (default: the per-user data folder)\n"

@@ -59,8 +59,10 @@ void parseTapTarget(std::string_view rest, ScriptCommand& cmd, const std::string
         }
     }
     const auto dot = name.find('.');
-    if (dot == std::string_view::npos || !isIdentifier(name.substr(0, dot)) || !isIdentifier(name.substr(dot + 1))) {
-        fail(file, line, "expected Component.Operation or Component.Operation(ARG), got '" + std::string(rest) + "'");
+    if (dot == std::string_view::npos || !isIdentifier(name.substr(0, dot)) ||
+        !isIdentifier(name.substr(dot + 1))) {
+        fail(file, line,
+             "expected Component.Operation or Component.Operation(ARG), got '" + std::string(rest) + "'");
     }
     cmd.target = std::string(name);
 }
@@ -86,7 +88,8 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         }
         const auto space = content.find_first_of(" \t");
         const std::string_view word = content.substr(0, space);
-        const std::string_view rest = space == std::string_view::npos ? std::string_view{} : trim(content.substr(space));
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : trim(content.substr(space));
         ScriptCommand cmd;
         cmd.kind = ScriptCommand::Kind::Quit;
         cmd.line = line;

@@ -11,16 +11,16 @@ struct ScriptCommand {
     enum class Kind { Wait, Tap, TapObject, KeyBack, Hold, Autopilot, CloseAd, Quit };
     Kind kind;
     int line = 0;
-    std::string text;        // the line as written, for messages
-    float seconds = 0.0f;    // wait, hold
-    std::string target;      // tap: "Component.Operation"; tap-object: object name; hold: control
-    bool hasArg = false;     // tap with "(ARG)"
-    std::string arg;         // tap argument as written
+    std::string text;      // the line as written, for messages
+    float seconds = 0.0f;  // wait, hold
+    std::string target;    // tap: "Component.Operation"; tap-object: object name; hold: control
+    bool hasArg = false;   // tap with "(ARG)"
+    std::string arg;       // tap argument as written
 };
 
 // A syntax error: "FILE:LINE: what".
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

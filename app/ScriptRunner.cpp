@@ -27,11 +27,16 @@ void collectButtons(engine::Scene& scene, const std::string& described, std::vec
 
 bool* holdFlag(engine::Engine& engine, const std::string& control) {
     auto& d = engine.input().drive();
-    if (control == "throttle") return &d.throttle;
-    if (control == "brake") return &d.brake;
-    if (control == "left") return &d.left;
-    if (control == "right") return &d.right;
-    if (control == "handbrake") return &d.handbrake;
+    if (control == "throttle")
+        return &d.throttle;
+    if (control == "brake")
+        return &d.brake;
+    if (control == "left")
+        return &d.left;
+    if (control == "right")
+        return &d.right;
+    if (control == "handbrake")
+        return &d.handbrake;
     return nullptr;
 }
 
@@ -80,7 +85,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& engine, float fra
                     if (hooks_.autopilotStop) {
                         hooks_.autopilotStop(engine);
                     }
-                    return fail(*current_, "no outcome within " + std::to_string(int(kAutopilotLimitSeconds)) +
+                    return fail(*current_, "no outcome within " +
+                                               std::to_string(int(kAutopilotLimitSeconds)) +
                                                " s of game time");
                 }
                 hooks_.autopilotStep(engine);
@@ -185,7 +191,8 @@ bool ScriptRunner::tapObject(engine::Engine& engine, const ScriptCommand& cmd) {
     }
     for (engine::SceneObject* o : named) {
         auto* b = o->getComponent<engine::Button>();
-        if (b ? engine.ui().canTap(*b) : (o->activeInHierarchy() && engine.ui().hitTest(engine.ui().screenRect(*o).center()) == o)) {
+        if (b ? engine.ui().canTap(*b)
+              : (o->activeInHierarchy() && engine.ui().hitTest(engine.ui().screenRect(*o).center()) == o)) {
             engine.ui().tap(*o);
             return true;
         }

@@ -9,7 +9,7 @@
 namespace engine {
 class Engine;
 class Button;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -29,7 +29,7 @@ struct ScriptHooks {
 // Carries out a scripted session frame by frame, as a player would: taps go through the UI's hit test, so
 // a hidden or covered button cannot be tapped.
 class ScriptRunner {
-public:
+  public:
     enum class Status { Running, Done, Failed };
 
     ScriptRunner(std::vector<ScriptCommand> commands, std::string file, ScriptHooks hooks);
@@ -42,7 +42,7 @@ public:
     // Autopilot gives up after this much game time without an outcome.
     static constexpr double kAutopilotLimitSeconds = 900.0;
 
-private:
+  private:
     bool start(engine::Engine& engine, const ScriptCommand& cmd);  // false: failed
     bool tap(engine::Engine& engine, const ScriptCommand& cmd);
     bool tapObject(engine::Engine& engine, const ScriptCommand& cmd);
@@ -54,7 +54,7 @@ private:
     ScriptHooks hooks_;
     std::size_t next_ = 0;
     const ScriptCommand* current_ = nullptr;
-    double remaining_ = 0.0;     // wait and hold: seconds left
+    double remaining_ = 0.0;  // wait and hold: seconds left
     double autopilotStart_ = 0.0;
     std::string failure_;
 };

@@ -129,7 +129,8 @@ void fireDelayedCall(benchmark::State& state) {
     engine::Time time;
     engine::Scheduler scheduler(time);
     Receiver receiver;
-    scheduler.schedule(nullptr, [&receiver] { receiver.Tick(); }, 0.0f, 0.0f);
+    scheduler.schedule(
+        nullptr, [&receiver] { receiver.Tick(); }, 0.0f, 0.0f);
     const std::size_t before = allocations;
     for (auto _ : state) {
         time.time += 1.0 / 60.0;

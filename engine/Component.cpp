@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
-Engine& Component::engine() const { return object_->scene().engine(); }
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -24,7 +28,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enableCalled_; }
+bool Component::isActiveAndEnabled() const {
+    return enableCalled_;
+}
 
 void Component::invoke(std::function<void()> call, float delaySeconds) {
     engine().scheduler().schedule(this, std::move(call), delaySeconds);
@@ -34,12 +40,20 @@ void Component::invokeRepeating(std::function<void()> call, float delaySeconds, 
     engine().scheduler().schedule(this, std::move(call), delaySeconds, repeatSeconds);
 }
 
-bool Component::isInvoking() const { return engine().scheduler().hasPendingCalls(this); }
+bool Component::isInvoking() const {
+    return engine().scheduler().hasPendingCalls(this);
+}
 
-void Component::cancelInvoke() { engine().scheduler().cancelCalls(this); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancelCalls(this);
+}
 
-void Component::startRoutine(Routine routine) { engine().scheduler().startRoutine(this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    engine().scheduler().startRoutine(this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stopRoutines(this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopRoutines(this);
+}
 
 }  // namespace engine

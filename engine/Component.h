@@ -17,7 +17,7 @@ class SceneObject;
 // onLateUpdate (every frame while active and enabled), onDisable, onDestroy. Delayed calls and routines a
 // component scheduled die with it.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -57,7 +57,7 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

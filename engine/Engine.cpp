@@ -46,13 +46,21 @@ void Engine::setPhysics(std::unique_ptr<PhysicsWorld> physics) {
     physics_ = physics ? std::move(physics) : std::make_unique<NullPhysicsWorld>();
 }
 
-void Engine::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void Engine::loadScene(int buildIndex) {
+    pendingLoad_ = buildIndex;
+}
 
-void Engine::reloadActiveScene() { pendingLoad_ = activeSceneIndex(); }
+void Engine::reloadActiveScene() {
+    pendingLoad_ = activeSceneIndex();
+}
 
-int Engine::activeSceneIndex() const { return activeScene_ ? activeScene_->buildIndex() : -1; }
+int Engine::activeSceneIndex() const {
+    return activeScene_ ? activeScene_->buildIndex() : -1;
+}
 
-Scene& Engine::activeScene() { return activeScene_ ? *activeScene_ : *persistentScene_; }
+Scene& Engine::activeScene() {
+    return activeScene_ ? *activeScene_ : *persistentScene_;
+}
 
 void Engine::unloadActiveScene() {
     if (activeScene_) {

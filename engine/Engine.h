@@ -34,7 +34,7 @@ struct BuildListEntry {
 
 // The engine: owns the services, the scenes and the frame loop. One per process (tests make their own).
 class Engine {
-public:
+  public:
     // `prefs` may be null: an in-memory store is used.
     explicit Engine(std::unique_ptr<Preferences> prefs = nullptr, Log* log = nullptr);
     ~Engine();
@@ -90,7 +90,7 @@ public:
     // Called by the frame loop after drawing (window backends hook their own end-of-frame work here).
     void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
-private:
+  private:
     void runStartPasses();
     void runFixedSteps();
     void finishFrame();

@@ -17,7 +17,9 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("volume", &AudioSource::volume)
         .field("pitch", &AudioSource::pitch);
-    r.add<Rigidbody>("Rigidbody").field("mass", &Rigidbody::mass).field("isKinematic", &Rigidbody::isKinematic);
+    r.add<Rigidbody>("Rigidbody")
+        .field("mass", &Rigidbody::mass)
+        .field("isKinematic", &Rigidbody::isKinematic);
     r.add<BoxCollider>("BoxCollider")
         .field("center", &BoxCollider::center)
         .field("size", &BoxCollider::size)
@@ -32,7 +34,10 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("size", &MeshRenderer::size)
         .field("offset", &MeshRenderer::offset)
         .field("material", &MeshRenderer::material);
-    r.add<Light>("Light").field("intensity", &Light::intensity).field("shadows", &Light::shadows).field("color", &Light::color);
+    r.add<Light>("Light")
+        .field("intensity", &Light::intensity)
+        .field("shadows", &Light::shadows)
+        .field("color", &Light::color);
     r.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearPlane", &Camera::nearPlane)

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void Log::info(std::string_view line) { write("", line); }
+void Log::info(std::string_view line) {
+    write("", line);
+}
 
-void Log::error(std::string_view line) { write("error: ", line); }
+void Log::error(std::string_view line) {
+    write("error: ", line);
+}
 
 bool Log::openFile(const std::string& path) {
     file_.open(path, std::ios::out | std::ios::app);

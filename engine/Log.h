@@ -10,7 +10,7 @@ namespace engine {
 // Diagnostic log: every line goes to stderr (unless muted) and, when set, to a log file. Tests read the
 // lines back through `lines()`.
 class Log {
-public:
+  public:
     void info(std::string_view line);
     void error(std::string_view line);
 
@@ -24,7 +24,7 @@ public:
     bool contains(std::string_view text) const;
     int count(std::string_view line) const;
 
-private:
+  private:
     void write(std::string_view prefix, std::string_view line);
 
     std::ofstream file_;

@@ -10,7 +10,7 @@ class Log;
 
 // The running platform's services: opening links, quitting, naming the platform.
 class Platform {
-public:
+  public:
     // Receives the validated URL; the default launcher starts the desktop's opener without a shell.
     using UrlLauncher = std::function<bool(const std::string&)>;
 
@@ -31,7 +31,7 @@ public:
     // Starts `program` with `argument`, no shell involved. Used by the desktop launcher.
     static bool spawnDetached(const std::string& program, const std::string& argument);
 
-private:
+  private:
     Log& log_;
     UrlLauncher launcher_;
     bool quitRequested_ = false;

@@ -11,7 +11,9 @@ namespace engine {
 Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { teardown(); }
+Scene::~Scene() {
+    teardown();
+}
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -67,7 +69,9 @@ const Material* Scene::material(std::string_view name) const {
     return it == materials_.end() ? nullptr : it->second.get();
 }
 
-void Scene::registerComponent(Component& c) { components_.push_back(&c); }
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+}
 
 void Scene::awaken() {
     if (awake_) {
@@ -188,7 +192,8 @@ void Scene::destroyNow(SceneObject& object) {
     object.detachFromParent();
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
+                              components_.end());
         }
         o->life_.reset();
     }
@@ -234,7 +239,8 @@ void Scene::moveToScene(SceneObject& root, Scene& target) {
         objects_.erase(it);
         o->scene_ = &target;
         for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()), components_.end());
+            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
+                              components_.end());
             target.components_.push_back(c.get());
         }
     }

@@ -18,7 +18,7 @@ class SceneObject;
 // "asleep" (no lifecycle calls) and then woken, so that every component is created and enabled before any
 // of them starts.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -67,7 +67,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Engine;

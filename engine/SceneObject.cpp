@@ -55,7 +55,9 @@ void SceneObject::destroy() {
     }
 }
 
-void SceneObject::keepAcrossLoads() { scene_->engine().keepAcrossLoads(*this); }
+void SceneObject::keepAcrossLoads() {
+    scene_->engine().keepAcrossLoads(*this);
+}
 
 SceneObject* SceneObject::child(std::size_t index) const {
     return index < children_.size() ? children_[index] : nullptr;
@@ -99,7 +101,9 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-SceneObject& SceneObject::addChild(std::string name) { return scene_->createObject(std::move(name), this); }
+SceneObject& SceneObject::addChild(std::string name) {
+    return scene_->createObject(std::move(name), this);
+}
 
 void SceneObject::detachFromParent() {
     if (parent_) {
@@ -175,7 +179,8 @@ void SceneObject::setPosition(const glm::vec3& world) {
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
 }
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {

@@ -16,7 +16,7 @@ class Scene;
 // A node of the scene tree. Position and rotation are kept local to the parent; world values are derived.
 // Axes: +X right, +Y up, +Z forward.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -120,7 +120,7 @@ public:
     // Liveness token for references that may outlive the object (see ObjectRef).
     const std::shared_ptr<int>& lifeToken() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     void propagateActivation(bool nowActive);
@@ -143,7 +143,7 @@ private:
 // A reference to a scene object that reads as null once the object is gone (destroyed or its scene
 // unloaded). For state that outlives a scene, such as class-wide fields.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(SceneObject* object)  // NOLINT: implicit by design, like a pointer
         : object_(object), life_(object ? std::weak_ptr<int>(object->lifeToken()) : std::weak_ptr<int>()) {}
@@ -152,7 +152,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const SceneObject* other) const { return get() == other; }
 
-private:
+  private:
     SceneObject* object_ = nullptr;
     std::weak_ptr<int> life_;
 };

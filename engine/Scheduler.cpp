@@ -16,7 +16,8 @@ Scheduler::~Scheduler() {
 
 void Scheduler::schedule(Component* owner, Callback call, float delaySeconds, float repeatSeconds) {
     timers_.push_back(Timer{owner, std::move(call), time_.time + std::max(0.0f, delaySeconds),
-                            repeatSeconds < 0.0f ? -1.0 : static_cast<double>(repeatSeconds), nextSeq_++, false});
+                            repeatSeconds < 0.0f ? -1.0 : static_cast<double>(repeatSeconds), nextSeq_++,
+                            false});
 }
 
 bool Scheduler::hasPendingCalls(const Component* owner) const {
@@ -70,9 +71,8 @@ void Scheduler::stopRoutines(const Component* owner) {
 }
 
 std::size_t Scheduler::runningRoutines(const Component* owner) const {
-    return static_cast<std::size_t>(std::count_if(waiters_.begin(), waiters_.end(), [owner](const Waiter& w) {
-        return !w.dead && w.owner == owner;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        waiters_.begin(), waiters_.end(), [owner](const Waiter& w) { return !w.dead && w.owner == owner; }));
 }
 
 void Scheduler::removeOwner(const Component* owner) {
@@ -81,8 +81,8 @@ void Scheduler::removeOwner(const Component* owner) {
 }
 
 void Scheduler::resumeAfter(Routine::Handle handle, float seconds) {
-    waiters_.push_back(Waiter{handle.promise().owner, handle, time_.time + std::max(0.0f, seconds), 0,
-                              nextSeq_++, false});
+    waiters_.push_back(
+        Waiter{handle.promise().owner, handle, time_.time + std::max(0.0f, seconds), 0, nextSeq_++, false});
 }
 
 void Scheduler::resumeNextFrame(Routine::Handle handle) {

@@ -22,7 +22,7 @@ namespace engine {
 class Component;
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void()>;
 
     explicit Scheduler(const Time& time) : time_(time) {}
@@ -51,7 +51,7 @@ public:
 
     std::size_t pendingCallCount() const;
 
-private:
+  private:
     struct Timer {
         Component* owner;
         Callback call;

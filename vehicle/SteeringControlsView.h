@@ -14,7 +14,7 @@ namespace vehicle {
 // wheel, the left and right buttons when neither the wheel nor the accelerometer steers, nothing for tilt.
 // It must sit on an object that stays active (it would never show a control again from a hidden one).
 class SteeringControlsView : public engine::Component {
-public:
+  public:
     engine::SceneObject* wheel = nullptr;
     std::vector<engine::SceneObject*> buttons;
 

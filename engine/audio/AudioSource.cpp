@@ -5,7 +5,9 @@
 
 namespace engine {
 
-const AudioClip* AudioSource::clip() const { return engine().audio().clip(clipName); }
+const AudioClip* AudioSource::clip() const {
+    return engine().audio().clip(clipName);
+}
 
 void AudioSource::play() {
     playing_ = true;

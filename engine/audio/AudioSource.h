@@ -10,7 +10,7 @@ struct AudioClip;
 
 // Plays its own clip (looped or not) and one-shots over it. The scene sets `clipName`.
 class AudioSource : public Component {
-public:
+  public:
     std::string clipName;
     bool loop = false;
     bool playOnAwake = false;
@@ -28,7 +28,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     bool playing_ = false;
     bool registered_ = false;
 };

@@ -22,7 +22,7 @@ struct AudioEvent {
 
 // Output device seam: the window backend mixes the playing sources into a real device.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void sourcePlayed(AudioSource& source, const AudioClip& clip, bool oneShot) = 0;
     virtual void sourceStopped(AudioSource& source) = 0;
@@ -31,7 +31,7 @@ public:
 
 // Clip library and master mixer state.
 class AudioSystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem();
 
@@ -54,7 +54,7 @@ public:
     void removeSource(AudioSource& s);
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
-private:
+  private:
     std::map<std::string, AudioClip, std::less<>> clips_;
     AudioOutput* output_ = nullptr;
     float masterVolume_ = 1.0f;

@@ -28,7 +28,7 @@ struct DriveControls {
 
 // Input gathered by the backend before each frame; per-frame events are cleared after the frame.
 class Input {
-public:
+  public:
     void pressBack() { backPressed_ = true; }
     bool backPressedThisFrame() const { return backPressed_; }
 
@@ -51,7 +51,7 @@ public:
         pointerEvents_.clear();
     }
 
-private:
+  private:
     bool backPressed_ = false;
     std::vector<PointerEvent> pointerEvents_;
     DriveControls drive_;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A box volume in the object's local frame. As a trigger it reports enter/leave; solid, it collides.
 class BoxCollider : public PhysicsComponent {
-public:
+  public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
     bool isTrigger = false;
@@ -17,7 +17,7 @@ public:
 
 // An infinite ground plane through the object's position, facing its up axis.
 class PlaneCollider : public PhysicsComponent {
-public:
+  public:
     bool isTrigger = false;
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 // A body the physics world moves. Kinematic: frozen, physics no longer moves it.
 class Rigidbody : public PhysicsComponent {
-public:
+  public:
     float mass = 1000.0f;
     bool isKinematic = false;
     glm::vec3 velocity{0.0f};
@@ -23,7 +23,7 @@ public:
         return t;
     }
 
-private:
+  private:
     bool teleported_ = false;
 };
 

@@ -13,7 +13,9 @@ Preferences::Preferences(Log& log, std::unique_ptr<PreferencesBacking> backing)
     }
 }
 
-Preferences::~Preferences() { flush(); }
+Preferences::~Preferences() {
+    flush();
+}
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
@@ -31,11 +33,17 @@ float Preferences::getFloat(std::string_view key, float defaultValue) const {
     return it->second.floatValue;
 }
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-void Preferences::setInt(std::string_view key, int value) { set(key, PreferenceValue::ofInt(value)); }
+void Preferences::setInt(std::string_view key, int value) {
+    set(key, PreferenceValue::ofInt(value));
+}
 
-void Preferences::setFloat(std::string_view key, float value) { set(key, PreferenceValue::ofFloat(value)); }
+void Preferences::setFloat(std::string_view key, float value) {
+    set(key, PreferenceValue::ofFloat(value));
+}
 
 void Preferences::deleteKey(std::string_view key) {
     auto it = values_.find(key);

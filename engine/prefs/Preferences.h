@@ -32,7 +32,7 @@ using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 // Where the values persist. `load` reads what is valid and reports damage in the log; `save` replaces the
 // whole stored content with `values` and returns false when that did not happen (the old content stays).
 class PreferencesBacking {
-public:
+  public:
     virtual ~PreferencesBacking() = default;
     virtual PreferenceMap load(Log& log) = 0;
     virtual bool save(const PreferenceMap& values, Log& log) = 0;
@@ -42,7 +42,7 @@ public:
 // replace when the frame ends (`flush`); a failed save keeps the values and rewrites everything at the next
 // flush. Without a backing it is the in-memory store used by unit tests.
 class Preferences {
-public:
+  public:
     Preferences(Log& log, std::unique_ptr<PreferencesBacking> backing = nullptr);
     ~Preferences();
 
@@ -61,7 +61,7 @@ public:
     // Sorted "key=value" lines: ints in decimal, floats in their shortest round-trip form.
     std::string dump() const;
 
-private:
+  private:
     void set(std::string_view key, PreferenceValue value);
 
     Log& log_;

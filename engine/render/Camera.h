@@ -7,7 +7,7 @@ namespace engine {
 // A perspective camera looking along its object's forward axis. The enabled camera with the highest
 // `depth` draws the frame.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearPlane = 0.1f;
     float farPlane = 1000.0f;

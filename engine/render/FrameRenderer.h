@@ -6,7 +6,7 @@ class Engine;
 
 // Draws a frame of the engine's state. Headless runs have none.
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void render(Engine& engine) = 0;
 };

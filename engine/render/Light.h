@@ -9,7 +9,7 @@ namespace engine {
 
 // A directional light shining along its object's forward axis.
 class Light : public Component {
-public:
+  public:
     float intensity = 1.0f;
     ShadowType shadows = ShadowType::Soft;
     glm::vec4 color{1.0f};

@@ -12,7 +12,7 @@ struct Material;
 // Draws a project-made mesh ("box", "plane", "cylinder", "car", "wheel", "cone", "arrow", "gate", ...)
 // scaled by `size` in the object's frame.
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh = "box";
     glm::vec3 size{1.0f};
     glm::vec3 offset{0.0f};

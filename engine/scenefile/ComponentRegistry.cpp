@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ComponentRegistry::ComponentRegistry() { registerEngineComponents(*this); }
+ComponentRegistry::ComponentRegistry() {
+    registerEngineComponents(*this);
+}
 
 ComponentRegistry::~ComponentRegistry() = default;
 
@@ -14,7 +16,8 @@ const FieldInfo* ComponentType::field(std::string_view n) const {
 }
 
 const OperationInfo* ComponentType::operation(std::string_view n) const {
-    auto it = std::find_if(operations.begin(), operations.end(), [n](const OperationInfo& o) { return o.name == n; });
+    auto it = std::find_if(operations.begin(), operations.end(),
+                           [n](const OperationInfo& o) { return o.name == n; });
     return it == operations.end() ? nullptr : &*it;
 }
 

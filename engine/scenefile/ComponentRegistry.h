@@ -41,14 +41,15 @@ struct ComponentType {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class F>
     TypeBuilder& field(std::string name, F T::*member) {
-        type_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                                    FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-                                }});
+        type_.fields.push_back(
+            {std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                 FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
+             }});
         return *this;
     }
 
@@ -68,20 +69,22 @@ public:
     }
     TypeBuilder& operation(std::string name, void (T::*fn)(SceneObject*)) {
         return add(std::move(name), ArgKind::Object, [fn](Component& c, const OperationArg& a) {
-            (static_cast<T&>(c).*fn)(std::holds_alternative<SceneObject*>(a) ? std::get<SceneObject*>(a) : nullptr);
+            (static_cast<T&>(c).*fn)(std::holds_alternative<SceneObject*>(a) ? std::get<SceneObject*>(a)
+                                                                             : nullptr);
         });
     }
     // Integers and enumerations stored as integers.
     template <class I>
-        requires(std::is_integral_v<I> || std::is_enum_v<I>)
-    TypeBuilder& operation(std::string name, void (T::*fn)(I)) {
+    requires(std::is_integral_v<I> || std::is_enum_v<I>) TypeBuilder& operation(std::string name,
+                                                                                void (T::*fn)(I)) {
         return add(std::move(name), ArgKind::Int, [fn](Component& c, const OperationArg& a) {
             (static_cast<T&>(c).*fn)(static_cast<I>(std::holds_alternative<int>(a) ? std::get<int>(a) : 0));
         });
     }
 
-private:
-    TypeBuilder& add(std::string name, ArgKind kind, std::function<void(Component&, const OperationArg&)> call) {
+  private:
+    TypeBuilder& add(std::string name, ArgKind kind,
+                     std::function<void(Component&, const OperationArg&)> call) {
         type_.operations.push_back({std::move(name), kind, std::move(call)});
         return *this;
     }
@@ -89,7 +92,7 @@ private:
 };
 
 class ComponentRegistry {
-public:
+  public:
     ComponentRegistry();
     ~ComponentRegistry();
 
@@ -108,7 +111,7 @@ public:
     const ComponentType* typeOf(const Component& c) const;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<ComponentType>> types_;
 };
 

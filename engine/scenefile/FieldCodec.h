@@ -4,9 +4,9 @@
 // references are resolved after every object of the scene exists, so a field may point anywhere in the file.
 
 #include <functional>
-#include <optional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ class Scene;
 
 // A load error: the message names the file and the JSON path.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,12 +37,16 @@ struct SceneLoadState {
 };
 
 class FieldContext {
-public:
+  public:
     FieldContext(SceneLoadState& state, std::string jsonPath) : state_(&state), path_(std::move(jsonPath)) {}
 
     const std::string& path() const { return path_; }
-    FieldContext at(std::string_view key) const { return FieldContext(*state_, path_ + "/" + std::string(key)); }
-    FieldContext at(std::size_t index) const { return FieldContext(*state_, path_ + "/" + std::to_string(index)); }
+    FieldContext at(std::string_view key) const {
+        return FieldContext(*state_, path_ + "/" + std::string(key));
+    }
+    FieldContext at(std::size_t index) const {
+        return FieldContext(*state_, path_ + "/" + std::to_string(index));
+    }
     [[noreturn]] void fail(std::string_view what) const;
 
     // Runs `step` once every object of the scene exists (reference resolution).
@@ -53,7 +57,7 @@ public:
     const Material* material(const std::string& name) const;
     OperationBinding resolveBinding(const nlohmann::json& j) const;
 
-private:
+  private:
     SceneLoadState* state_;
     std::string path_;
 };
@@ -116,7 +120,9 @@ void readVector(const nlohmann::json& j, glm::vec<N, float>& out, FieldContext& 
 
 template <int N>
 struct FieldCodec<glm::vec<N, float>> {
-    static void read(const nlohmann::json& j, glm::vec<N, float>& out, FieldContext& ctx) { readVector<N>(j, out, ctx); }
+    static void read(const nlohmann::json& j, glm::vec<N, float>& out, FieldContext& ctx) {
+        readVector<N>(j, out, ctx);
+    }
 };
 
 template <class E>
@@ -224,7 +230,7 @@ struct FieldCodec<std::vector<T>> {
 //   static void describeFields(RecordFields<R>& f) { f.field("name", &R::name); ... }
 template <class R>
 class RecordFields {
-public:
+  public:
     template <class F>
     RecordFields& field(std::string name, F R::*member) {
         fields_.push_back({std::move(name), [member](R& r, const nlohmann::json& j, FieldContext& ctx) {
@@ -237,7 +243,8 @@ public:
             ctx.fail("expected a record (JSON object)");
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
-            auto f = std::find_if(fields_.begin(), fields_.end(), [&](const auto& e) { return e.name == it.key(); });
+            auto f = std::find_if(fields_.begin(), fields_.end(),
+                                  [&](const auto& e) { return e.name == it.key(); });
             FieldContext sub = ctx.at(it.key());
             if (f == fields_.end()) {
                 sub.fail("unknown field \"" + it.key() + "\"");
@@ -246,7 +253,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::function<void(R&, const nlohmann::json&, FieldContext&)> read;
@@ -255,10 +262,12 @@ private:
 };
 
 template <class R>
-concept DescribedRecord = requires(RecordFields<R>& f) { R::describeFields(f); };
+concept DescribedRecord = requires(RecordFields<R>& f) {
+    R::describeFields(f);
+};
 
 template <class R>
-    requires DescribedRecord<R>
+requires DescribedRecord<R>
 struct FieldCodec<R> {
     static void read(const nlohmann::json& j, R& out, FieldContext& ctx) {
         RecordFields<R> fields;

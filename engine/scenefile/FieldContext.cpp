@@ -6,7 +6,8 @@
 namespace engine {
 
 void FieldContext::fail(std::string_view what) const {
-    throw SceneError(state_->file + ": at " + (path_.empty() ? std::string("/") : path_) + ": " + std::string(what));
+    throw SceneError(state_->file + ": at " + (path_.empty() ? std::string("/") : path_) + ": " +
+                     std::string(what));
 }
 
 SceneObject* FieldContext::resolveObject(const std::string& objectPath) const {

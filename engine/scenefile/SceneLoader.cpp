@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 class Builder {
-public:
+  public:
     Builder(SceneLoadState& state, const json& templates) : state_(state), templates_(templates) {}
 
     void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0) {
@@ -50,7 +50,7 @@ public:
         }
     }
 
-private:
+  private:
     json expandTemplate(const json& j, const FieldContext& ctx, int depth) {
         if (!j.is_object() || !j.contains("template")) {
             return j;
@@ -93,8 +93,8 @@ private:
         static const char* const known[] = {"name",  "tag",        "active",   "position", "rotation",
                                             "scale", "components", "children", "comment"};
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) ==
-                std::end(known)) {
+            if (std::find_if(std::begin(known), std::end(known),
+                             [&](const char* k) { return it.key() == k; }) == std::end(known)) {
                 ctx.at(it.key()).fail("unknown key \"" + it.key() + "\"");
             }
         }

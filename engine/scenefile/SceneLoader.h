@@ -20,13 +20,13 @@ class Scene;
 // An object naming a template takes the template's keys, then its own over them; "children" of both are
 // kept, the template's first.
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(const ComponentRegistry& registry) : registry_(registry) {}
 
     void loadFile(const std::string& path, Scene& scene) const;
     void loadJson(const nlohmann::json& document, const std::string& file, Scene& scene) const;
 
-private:
+  private:
     const ComponentRegistry& registry_;
 };
 

@@ -98,7 +98,9 @@ void Animator::onEnable() {
     engine().ui().addAnimator(*this);
 }
 
-void Animator::onDisable() { engine().ui().removeAnimator(*this); }
+void Animator::onDisable() {
+    engine().ui().removeAnimator(*this);
+}
 
 void Animator::step(float seconds) {
     const int selected = selectedState();

@@ -119,8 +119,8 @@ TEST(CommandLine, UnknownFlagExitsTwoWithOneLine) {
 TEST(CommandLine, HelpListsTheFlags) {
     const auto r = runGame("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--headless", "--prefs", "--data", "--ads-config", "--log", "--script", "--dump-prefs",
-                             "--screenshot"}) {
+    for (const char* flag : {"--headless", "--prefs", "--data", "--ads-config", "--log", "--script",
+                             "--dump-prefs", "--screenshot"}) {
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
     }
 }
@@ -128,14 +128,17 @@ TEST(CommandLine, HelpListsTheFlags) {
 TEST(CommandLine, ScriptSyntaxErrorExitsTwoNamingFileAndLine) {
     const auto dir = tempDir();
     std::ofstream(dir / "bad.script") << "wait 1\njump\n";
-    const auto r = runGame("--headless --prefs " + (dir / "p.txt").string() + " --script " + (dir / "bad.script").string());
+    const auto r = runGame("--headless --prefs " + (dir / "p.txt").string() + " --script " +
+                           (dir / "bad.script").string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find((dir / "bad.script").string() + ":2: unknown command 'jump'"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((dir / "bad.script").string() + ":2: unknown command 'jump'"), std::string::npos)
+        << r.out;
 }
 
 TEST(CommandLine, MissingDataFileExitsTwoNamingIt) {
     const auto dir = tempDir();
-    const auto r = runGame("--headless --prefs " + (dir / "p.txt").string() + " --data " + (dir / "nodata").string());
+    const auto r =
+        runGame("--headless --prefs " + (dir / "p.txt").string() + " --data " + (dir / "nodata").string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("scenes/startup.json: cannot open file"), std::string::npos) << r.out;
 }

@@ -119,13 +119,13 @@ TEST(Session, SettingsChosenInTheMenuAreInForceInTheLevel) {
     GameRun game;
     const std::string openSettings = "tap Menu_UI_Controllers.SettingBtn(true)\nwait 0.5\n";
     const std::string closeSettings = "tap Menu_UI_Controllers.SettingBtn(false)\nwait 0.5\n";
-    // Manual gearbox: the level shows the gear box (its reverse button can be tapped).
+    // Manual gearbox and the wheel: the level shows the gear box and the on-screen wheel.
     const RunResult manual =
         game.play(Scripts::firstLaunch(true) + openSettings +
                   "tap GameSettings.SetTransmisionNext\ntap GameSettings.SetSteering(false)\n"
                   "tap GameSettings.SetMetricsNext\ntap GameSettings.SetMusicNext\n" +
                   closeSettings + Scripts::toGarage(1) + Scripts::toLevel(1) +
-                  "tap VehicleInputButton.SelectReverse\nwait 0.3\nquit\n");
+                  "tap VehicleInputButton.SelectReverse\ntap-object SteeringWheel\nquit\n");
     ASSERT_EQ(manual.status, 0) << manual.summary();
     EXPECT_EQ(manual.intPref("transmision"), 2);
     EXPECT_EQ(manual.intPref("SteeringControlType"), 1);
@@ -133,14 +133,23 @@ TEST(Session, SettingsChosenInTheMenuAreInForceInTheLevel) {
     EXPECT_EQ(manual.intPref("music", -1), 0);
     EXPECT_EQ(manual.intPref("sound"), 1);
 
-    // Back to automatic: the gear box is hidden, so its button cannot be tapped.
-    const RunResult automatic = game.play(
-        Scripts::toMenu() + openSettings + "tap GameSettings.SetTransmisionNext\n" + closeSettings +
-        Scripts::toGarage(1) + Scripts::toLevel(1) + "tap VehicleInputButton.SelectReverse\nquit\n");
+    // Automatic and the left/right buttons: those show, the hand brake shows, the gear box does not.
+    const std::string automaticScript =
+        Scripts::toMenu() + openSettings +
+        "tap GameSettings.SetTransmisionNext\ntap GameSettings.SetSteering(true)\n" + closeSettings +
+        Scripts::toGarage(1) + Scripts::toLevel(1) +
+        "tap-object SteerLeft\ntap-object HandBrake\n"
+        "tap VehicleInputButton.SelectReverse\n";
+    const RunResult automatic = game.play(automaticScript);
     EXPECT_EQ(automatic.status, 3) << automatic.summary();
-    EXPECT_NE(automatic.err.find("hidden, inactive or covered"), std::string::npos) << automatic.summary();
+    const auto lastLine = std::count(automaticScript.begin(), automaticScript.end(), '\n');
+    EXPECT_NE(automatic.err.find(":" + std::to_string(lastLine) +
+                                 ": tap VehicleInputButton.SelectReverse: the button"),
+              std::string::npos)
+        << automatic.summary();
     EXPECT_EQ(automatic.intPref("transmision"), 1);
-    EXPECT_EQ(automatic.intPref("SteeringControlType"), 1) << "the other settings stay as chosen";
+    EXPECT_EQ(automatic.intPref("SteeringControlType"), 2);
+    EXPECT_EQ(automatic.intPref("metrics"), 2) << "the other settings stay as chosen";
 }
 
 TEST(Session, PauseButtonAndBackKeyShowAndHideThePauseDialog) {

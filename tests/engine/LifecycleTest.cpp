@@ -12,8 +12,9 @@ using testing_support::EngineFixture;
 
 // Records every lifecycle call it gets, with its own name.
 class Recorder : public engine::Component {
-public:
-    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string name = "") : journal_(journal), name_(std::move(name)) {}
+  public:
+    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string name = "")
+        : journal_(journal), name_(std::move(name)) {}
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
@@ -26,7 +27,7 @@ public:
 
     std::function<void()> onStartHook;
 
-private:
+  private:
     void note(const std::string& what) {
         if (journal_) {
             journal_->push_back(name_ + ":" + what);
@@ -42,7 +43,7 @@ private:
 using Journal = std::vector<std::string>;
 
 class LifecycleTest : public EngineFixture {
-protected:
+  protected:
     // The scene goes before the journal its components write to.
     void TearDown() override { engine.reset(); }
     Journal j;
@@ -136,8 +137,8 @@ TEST_F(LifecycleTest, ContactsReachTheComponentsOfBothObjects) {
     engine->reportTriggerEnter(*car, *gate);
     engine->reportTriggerExit(*car, *gate);
     engine->reportCollisionEnter(*car, *gate);
-    EXPECT_EQ(j, (Journal{"car:enter gate", "gate:enter car", "car:exit gate", "gate:exit car", "car:hit gate",
-                          "gate:hit car"}));
+    EXPECT_EQ(j, (Journal{"car:enter gate", "gate:enter car", "car:exit gate", "gate:exit car",
+                          "car:hit gate", "gate:hit car"}));
 }
 
 TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndKeepsObjectsMarkedToSurvive) {

@@ -15,11 +15,13 @@ using testing_support::EngineFixture;
 struct Row {
     std::string name;
     int value = 0;
-    static void describeFields(engine::RecordFields<Row>& f) { f.field("name", &Row::name).field("value", &Row::value); }
+    static void describeFields(engine::RecordFields<Row>& f) {
+        f.field("name", &Row::name).field("value", &Row::value);
+    }
 };
 
 class Probe : public engine::Component {
-public:
+  public:
     int count = 0;
     float speed = 0.0f;
     std::string label;
@@ -32,7 +34,7 @@ public:
 };
 
 class SceneLoaderTest : public EngineFixture {
-protected:
+  protected:
     SceneLoaderTest() {
         engine->registry()
             .add<Probe>("Probe")
@@ -50,13 +52,17 @@ protected:
     }
     std::string loadError(const nlohmann::json& doc) {
         try {
-            load([&](engine::Scene& s) { engine::SceneLoader(engine->registry()).loadJson(doc, "bad.json", s); });
+            load([&](engine::Scene& s) {
+                engine::SceneLoader(engine->registry()).loadJson(doc, "bad.json", s);
+            });
         } catch (const engine::SceneError& e) {
             return e.what();
         }
         return "";
     }
-    static std::string fixture() { return std::string(CURBSIDE_SOURCE_DIR) + "/tests/engine/fixtures/small_scene.json"; }
+    static std::string fixture() {
+        return std::string(CURBSIDE_SOURCE_DIR) + "/tests/engine/fixtures/small_scene.json";
+    }
 };
 
 TEST_F(SceneLoaderTest, FixtureSceneFillsFieldsResolvesReferencesAndBindsButtons) {
@@ -66,7 +72,8 @@ TEST_F(SceneLoaderTest, FixtureSceneFillsFieldsResolvesReferencesAndBindsButtons
     EXPECT_EQ(probe->count, 2);
     EXPECT_FLOAT_EQ(probe->speed, 1.5f);
     EXPECT_EQ(probe->target, s.find("Course/cone2"));
-    EXPECT_EQ(probe->targets, (std::vector<engine::SceneObject*>{s.find("Course/cone1"), s.find("Course/cone2")}));
+    EXPECT_EQ(probe->targets,
+              (std::vector<engine::SceneObject*>{s.find("Course/cone1"), s.find("Course/cone2")}));
     EXPECT_EQ(probe->labelText, s.find("Canvas/Label")->getComponent<engine::Text>());
     ASSERT_EQ(probe->rows.size(), 2u);
     EXPECT_EQ(probe->rows[1].name, "b");
@@ -124,12 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"({"objects": [{"components": [{"type": "Probe", "rows": [{"name": "x", "valu": 1}]}]}]})",
                   "/objects/0/components/0/rows/0/valu: unknown field \"valu\""},
         ErrorCase{R"({"objects": [{"template": "nope"}]})", "/objects/0/template: unknown template \"nope\""},
-        ErrorCase{R"({"objects": [{"position": [1, 2]}]})", "/objects/0/position: expected an array of 3 numbers"},
+        ErrorCase{R"({"objects": [{"position": [1, 2]}]})",
+                  "/objects/0/position: expected an array of 3 numbers"},
         ErrorCase{R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown key"},
         ErrorCase{R"({"objects": {}})", "/objects: expected an array of objects"}));
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesNoHalfBuiltScene) {
-    EXPECT_FALSE(loadError(nlohmann::json::parse(R"({"objects": [{"name": "a"}, {"components": [{"type": "X"}]}]})")).empty());
+    EXPECT_FALSE(
+        loadError(nlohmann::json::parse(R"({"objects": [{"name": "a"}, {"components": [{"type": "X"}]}]})"))
+            .empty());
     EXPECT_FALSE(engine->hasActiveScene());
 }
 
@@ -139,7 +149,8 @@ TEST(JsonReader, RefusesDeepNestingBeforeParsingAndNamesThePlace) {
         engine::parseJson(deep, "deep.json");
         FAIL() << "accepted nesting of 100000 levels";
     } catch (const engine::JsonError& e) {
-        EXPECT_NE(std::string(e.what()).find("deep.json: line 1, column 70: nesting deeper than 64"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("deep.json: line 1, column 70: nesting deeper than 64"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_NO_THROW(engine::parseJson(std::string(64, '[') + std::string(64, ']'), "ok.json"));
@@ -151,7 +162,9 @@ TEST(JsonReader, ReportsSyntaxErrorsWithLineAndColumnAndCapsTheSize) {
         engine::parseJson("{\n  \"a\": 1,\n  \"b\": }\n", "broken.json");
         FAIL();
     } catch (const engine::JsonError& e) {
-        EXPECT_NE(std::string(e.what()).find("broken.json: line 3, column 8: invalid JSON"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("broken.json: line 3, column 8: invalid JSON"),
+                  std::string::npos)
+            << e.what();
     }
     EXPECT_THROW(engine::parseJson(std::string(100, ' '), "big.json", 10), engine::JsonError);
     EXPECT_THROW(engine::readJsonFile("/nonexistent/scene.json"), engine::JsonError);

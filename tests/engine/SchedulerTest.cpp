@@ -10,7 +10,7 @@ namespace {
 using testing_support::EngineFixture;
 
 class Probe : public engine::Component {
-public:
+  public:
     int calls = 0;
     std::vector<double> routineSteps;
     void Tick() { ++calls; }
@@ -37,7 +37,7 @@ public:
 };
 
 class SchedulerTest : public EngineFixture {
-protected:
+  protected:
     Probe& probe() {
         if (!probe_) {
             load([this](engine::Scene& s) { probe_ = &s.createObject("probe").addComponent<Probe>(); });
@@ -95,10 +95,12 @@ TEST_F(SchedulerTest, RepeatingCallFiresFirstAfterDelayThenEveryIntervalUntilCan
 
 TEST_F(SchedulerTest, CancelFromInsideACallStopsTheRestOfThatComponentsCalls) {
     Probe& p = probe();
-    p.invoke([&p] {
-        p.Tick();
-        p.cancelInvoke();
-    }, 0.1f);
+    p.invoke(
+        [&p] {
+            p.Tick();
+            p.cancelInvoke();
+        },
+        0.1f);
     p.invoke([&p] { p.Tick(); }, 0.1f);
     seconds(0.5f);
     EXPECT_EQ(p.calls, 1);

@@ -14,7 +14,7 @@ namespace testing_support {
 
 // An engine with an in-memory preferences store and a log that keeps its lines (not echoed).
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture() {
         log.setEchoToStderr(false);
         log.setKeepLines(true);

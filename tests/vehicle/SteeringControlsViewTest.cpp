@@ -7,7 +7,7 @@
 namespace {
 
 class SteeringControlsViewTest : public testing_support::EngineFixture {
-protected:
+  protected:
     ~SteeringControlsViewTest() override { vehicle::VehiclePhysicsSettings::reset(); }
 };
 
