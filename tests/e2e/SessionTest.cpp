@@ -115,25 +115,36 @@ TEST(Session, AVehicleIsBoughtOnceTheCashSufficesAndThenDriven) {
     EXPECT_GT(driven.intPref("cash"), cash);
 }
 
+// A script whose last command must fail as hidden: everything before it succeeded.
+void expectLastCommandHidden(const std::string& script, const RunResult& r, const std::string& command) {
+    EXPECT_EQ(r.status, 3) << r.summary();
+    const auto lastLine = std::count(script.begin(), script.end(), '\n');
+    EXPECT_NE(r.err.find(":" + std::to_string(lastLine) + ": " + command + ": the "), std::string::npos)
+        << r.summary();
+    EXPECT_NE(r.err.find("is hidden, inactive or covered"), std::string::npos) << r.summary();
+}
+
 TEST(Session, SettingsChosenInTheMenuAreInForceInTheLevel) {
     GameRun game;
     const std::string openSettings = "tap Menu_UI_Controllers.SettingBtn(true)\nwait 0.5\n";
     const std::string closeSettings = "tap Menu_UI_Controllers.SettingBtn(false)\nwait 0.5\n";
-    // Manual gearbox and the wheel: the level shows the gear box and the on-screen wheel.
-    const RunResult manual =
-        game.play(Scripts::firstLaunch(true) + openSettings +
-                  "tap GameSettings.SetTransmisionNext\ntap GameSettings.SetSteering(false)\n"
-                  "tap GameSettings.SetMetricsNext\ntap GameSettings.SetMusicNext\n" +
-                  closeSettings + Scripts::toGarage(1) + Scripts::toLevel(1) +
-                  "tap VehicleInputButton.SelectReverse\ntap-object SteeringWheel\nquit\n");
-    ASSERT_EQ(manual.status, 0) << manual.summary();
+    // Manual gearbox and the wheel: the level shows the gear box and the on-screen wheel, not the buttons.
+    const std::string manualScript =
+        Scripts::firstLaunch(true) + openSettings +
+        "tap GameSettings.SetTransmisionNext\ntap GameSettings.SetSteering(false)\n"
+        "tap GameSettings.SetMetricsNext\ntap GameSettings.SetMusicNext\n" +
+        closeSettings + Scripts::toGarage(1) + Scripts::toLevel(1) +
+        "tap VehicleInputButton.SelectReverse\ntap-object SteeringWheel\n"
+        "tap-object SteerLeft\n";
+    const RunResult manual = game.play(manualScript);
+    expectLastCommandHidden(manualScript, manual, "tap-object SteerLeft");
     EXPECT_EQ(manual.intPref("transmision"), 2);
     EXPECT_EQ(manual.intPref("SteeringControlType"), 1);
     EXPECT_EQ(manual.intPref("metrics"), 2);
     EXPECT_EQ(manual.intPref("music", -1), 0);
     EXPECT_EQ(manual.intPref("sound"), 1);
 
-    // Automatic and the left/right buttons: those show, the hand brake shows, the gear box does not.
+    // Automatic and the left/right buttons: those and the hand brake show, the gear box does not.
     const std::string automaticScript =
         Scripts::toMenu() + openSettings +
         "tap GameSettings.SetTransmisionNext\ntap GameSettings.SetSteering(true)\n" + closeSettings +
@@ -141,12 +152,7 @@ TEST(Session, SettingsChosenInTheMenuAreInForceInTheLevel) {
         "tap-object SteerLeft\ntap-object HandBrake\n"
         "tap VehicleInputButton.SelectReverse\n";
     const RunResult automatic = game.play(automaticScript);
-    EXPECT_EQ(automatic.status, 3) << automatic.summary();
-    const auto lastLine = std::count(automaticScript.begin(), automaticScript.end(), '\n');
-    EXPECT_NE(automatic.err.find(":" + std::to_string(lastLine) +
-                                 ": tap VehicleInputButton.SelectReverse: the button"),
-              std::string::npos)
-        << automatic.summary();
+    expectLastCommandHidden(automaticScript, automatic, "tap VehicleInputButton.SelectReverse");
     EXPECT_EQ(automatic.intPref("transmision"), 1);
     EXPECT_EQ(automatic.intPref("SteeringControlType"), 2);
     EXPECT_EQ(automatic.intPref("metrics"), 2) << "the other settings stay as chosen";
@@ -162,13 +168,7 @@ TEST(Session, PauseButtonAndBackKeyShowAndHideThePauseDialog) {
                                "key back\nwait 0.5\nclose-ad\ntap-object ResumeButton\nwait 0.3\n"
                                "key back\nwait 0.3\nclose-ad\nkey back\nwait 0.3\n"
                                "tap Generic_UI_Controllers.GamePause(false)\n";
-    const RunResult r = game.play(script);
-    EXPECT_EQ(r.status, 3) << r.summary();
-    const auto lastLine = std::count(script.begin(), script.end(), '\n');
-    EXPECT_NE(r.err.find(":" + std::to_string(lastLine) +
-                         ": tap Generic_UI_Controllers.GamePause(false): the button"),
-              std::string::npos)
-        << r.summary();
+    expectLastCommandHidden(script, game.play(script), "tap Generic_UI_Controllers.GamePause(false)");
 }
 
 TEST(Session, APauseLongerThanTheCountdownStillLeavesTheLevelToWin) {

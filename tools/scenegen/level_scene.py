@@ -253,6 +253,9 @@ def hud():
          "ScoreText": d % "Status/Score",
          "WrongWayWarning": d % "WrongWayWarning"},
         {"type": "FPSDisplay", "text": d % "Fps"},
+        # On the canvas, which stays active: shows the wheel or the left/right buttons, as the steering asks.
+        {"type": "SteeringControlsView", "wheel": d % "VehicleControls/SteeringWheel",
+         "buttons": [d % "VehicleControls/SteerLeft", d % "VehicleControls/SteerRight"]},
     ])
 
 
