@@ -126,6 +126,18 @@ void UIManager::onStart() {
     link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
 }
 
+void UIManager::onUpdate() {
+    // The objective dialog is on screen when the level starts (nothing raises it), and the game stands still
+    // while it shows. The level's own start step sets the time scale to 1, so the freeze is applied once
+    // every start step has run: in the first frame's update.
+    if (!objectiveFreezeChecked_) {
+        objectiveFreezeChecked_ = true;
+        if (ObjectiveDialoge && ObjectiveDialoge->activeInHierarchy()) {
+            engine().time().timeScale = 0.0f;
+        }
+    }
+}
+
 void UIManager::onDisable() {
     linkHandlers(false);
     link(EventManager::GameCompleteEvent, &UIManager::GameComplete, false);

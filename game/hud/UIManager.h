@@ -49,6 +49,7 @@ class UIManager : public engine::Component {
 
     void onEnable() override;
     void onStart() override;
+    void onUpdate() override;
     void onDisable() override;
 
     // Read-outs for tests and tools.
@@ -86,6 +87,7 @@ class UIManager : public engine::Component {
     float value = 0.0f;
     std::int32_t levelScore = 0;
     bool started_ = false;
+    bool objectiveFreezeChecked_ = false;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace {
 class FPSDisplayTest : public hud_test::HudFixture {};
 
 TEST_F(FPSDisplayTest, TheReadoutStartsFromZeroAndSettlesOnTheFrameRate) {
-    loadLevel();  // one frame at 60 fps
+    loadLevelShowingObjective();  // one frame at 60 fps
     EXPECT_EQ(text("Canvas/FpsText"), "1.7 ms (600 fps)");
     frames(120);
     EXPECT_EQ(text("Canvas/FpsText"), "16.7 ms (60 fps)");

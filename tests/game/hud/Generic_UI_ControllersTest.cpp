@@ -19,7 +19,7 @@ class Generic_UI_ControllersTest : public hud_test::HudFixture {
   protected:
     // The level with its objective closed, a dialog open and the game frozen, as at the end of a level.
     void openDialog(const std::string& dialog) {
-        loadLevel();
+        loadLevelShowingObjective();
         tap("Canvas/ObjectiveDialoge/OkButton");
         if (!dialog.empty()) {
             obj("Canvas/" + dialog).setActive(true);
@@ -80,7 +80,7 @@ TEST_F(Generic_UI_ControllersTest, EachInLevelButtonRaisesItsSignalsSetsTheTimeS
 }
 
 TEST_F(Generic_UI_ControllersTest, TheObjectiveOkClicksThenClosesTheDialogAndUnfreezes) {
-    loadLevel();
+    loadLevelShowingObjective();
     EventManager::ObjectiveDialogeEvent.Raise(true, "Park");
     journal.clear();
     tap("Canvas/ObjectiveDialoge/OkButton");

@@ -76,10 +76,21 @@ class HudFixture : public testing_support::EngineFixture {
         seconds(0.5f);
         ads->clear();
     }
-    // Loads the level scene and runs its first frame (every component started).
-    void loadLevel() {
+    // Loads the level scene and runs its first frame (every component started); the objective dialog
+    // that freezes the start is still up.
+    void loadLevelShowingObjective() {
         engine->loadSceneNow(kLevelScene);
         frames(1);
+    }
+    // Loads the level scene and closes the objective dialog as the player does: the level is in play.
+    void loadLevel() {
+        loadLevelShowingObjective();
+        if (engine::SceneObject* ok = engine->find("Canvas/ObjectiveDialoge/OkButton"); ok && ok->activeInHierarchy()) {
+            engine->ui().tap(*ok);
+            frames(1);
+        }
+        journal.clear();
+        log.clearLines();
     }
     // Extra objects for a test, created before or after the file's objects.
     std::function<void(engine::Scene&)> before, after;

@@ -26,7 +26,7 @@ class SoundManagerTest : public hud_test::HudFixture {
                 engine->prefs().deleteKey(key);
             }
         }
-        loadLevel();
+        loadLevelShowingObjective();
         tap("Canvas/ObjectiveDialoge/OkButton");
         heard();
     }

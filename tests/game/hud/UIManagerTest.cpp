@@ -188,8 +188,9 @@ TEST_F(UIManagerTest, EachScoringCheckpointPopsUpItsPointsAndAddsThemToTheRunnin
 }
 
 TEST_F(UIManagerTest, TheObjectiveDialogFreezesTheGameWhileShownAndItsOkButtonClosesIt) {
-    loadLevel();
+    loadLevelShowingObjective();
     EXPECT_TRUE(shown("Canvas/ObjectiveDialoge"));
+    EXPECT_EQ(timeScale(), 0.0f) << "the level stands still behind the dialog it starts with";
     EXPECT_FALSE(canTap("Canvas/PauseButton")) << "covered by the dialog";
     EventManager::ObjectiveDialogeEvent.Raise(true, "Find the bay");
     EXPECT_EQ(timeScale(), 0.0f);
