@@ -23,6 +23,8 @@
 #include "game/ads/AdsConfig.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/level/Timer.h"
 
 namespace app {
 
@@ -30,17 +32,26 @@ namespace app {
 class OutcomeWatcher {
   public:
     OutcomeWatcher() {
-        game::EventManager::GameCompleteEvent.Subscribe(this, &OutcomeWatcher::Outcome);
-        game::EventManager::GameFailEvent.Subscribe(this, &OutcomeWatcher::Outcome);
-        game::EventManager::GameTimeUpEvent.Subscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameCompleteEvent.Subscribe(this, &OutcomeWatcher::Won);
+        game::EventManager::GameFailEvent.Subscribe(this, &OutcomeWatcher::Failed);
+        game::EventManager::GameTimeUpEvent.Subscribe(this, &OutcomeWatcher::TimeUp);
     }
     ~OutcomeWatcher() {
-        game::EventManager::GameCompleteEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
-        game::EventManager::GameFailEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
-        game::EventManager::GameTimeUpEvent.Unsubscribe(this, &OutcomeWatcher::Outcome);
+        game::EventManager::GameCompleteEvent.Unsubscribe(this, &OutcomeWatcher::Won);
+        game::EventManager::GameFailEvent.Unsubscribe(this, &OutcomeWatcher::Failed);
+        game::EventManager::GameTimeUpEvent.Unsubscribe(this, &OutcomeWatcher::TimeUp);
     }
-    void Outcome() { raised = true; }
+    void Won() { note("win"); }
+    void Failed() { note("fail"); }
+    void TimeUp() { note("time-up"); }
+    void note(const char* what) {
+        if (!raised) {
+            outcome = what;
+        }
+        raised = true;
+    }
     bool raised = false;
+    std::string outcome;
 };
 
 namespace {
@@ -187,7 +198,12 @@ std::optional<int> GameSession::loadScript() {
 ScriptHooks GameSession::makeHooks() {
     ScriptHooks hooks;
     hooks.outcomeRaised = [this] { return outcomes_->raised; };
-    hooks.resetOutcome = [this] { outcomes_->raised = false; };
+    hooks.resetOutcome = [this] {
+        outcomes_->raised = false;
+        outcomes_->outcome.clear();
+        levelAtStart_ = engine_->prefs().getInt(game::keys::levelno, 0);
+        cashAtStart_ = engine_->prefs().getInt(game::keys::cash, 0);
+    };
     hooks.autopilotStep = [this](engine::Engine& e) {
         if (!autopilot_) {
             autopilot_ = std::make_unique<game::autopilot::Autopilot>();
@@ -195,6 +211,9 @@ ScriptHooks GameSession::makeHooks() {
         autopilot_->drive(e);
     };
     hooks.autopilotStop = [this](engine::Engine& e) {
+        if (outcomes_->raised) {
+            reportOutcome();
+        }
         if (autopilot_) {
             autopilot_->release(e);
             autopilot_.reset();  // the next level is planned afresh
@@ -232,6 +251,19 @@ int GameSession::runHeadless() {
     }
     engine_->prefs().flush();
     return 0;
+}
+
+void GameSession::reportOutcome() const {
+    // What the autopilot's drive came to, one line on stdout.
+    const bool won = outcomes_->outcome == "win";
+    const int cash = engine_->prefs().getInt(game::keys::cash, 0);
+    const int reward = cash - cashAtStart_ - (won ? 2500 : 0);
+    const int seconds = static_cast<int>(game::Timer::sec);
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d (%s): %s, %02d:%02d left, reward %d, cash %d", levelAtStart_,
+                  engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night", outcomes_->outcome.c_str(),
+                  game::Timer::min, seconds, won ? reward : 0, cash);
+    std::cout << line << std::endl;
 }
 
 bool GameSession::windowAvailable() {

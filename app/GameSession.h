@@ -52,6 +52,7 @@ class GameSession {
     ScriptHooks makeHooks();
     std::string scenePath(const char* file) const;
     void pauseForFocusLoss();
+    void reportOutcome() const;
 
     Options options_;
     std::optional<int> installAds();
@@ -63,6 +64,8 @@ class GameSession {
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     std::string dataDir_;
+    int levelAtStart_ = 0;
+    int cashAtStart_ = 0;
 };
 
 }  // namespace app
