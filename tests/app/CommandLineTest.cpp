@@ -144,3 +144,22 @@ TEST(CommandLine, MissingDataFileExitsTwoNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, TheHeadlessDemoPlaysLevelOneAndSaysWhatHappened) {
+    const auto dir = tempDir();
+    const std::string cmd = std::string(CURBSIDE_BINARY_DIR) + "/app/curbside --headless --prefs " +
+                            (dir / "p.txt").string() + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (pipe && std::fgets(buf.data(), buf.size(), pipe)) {
+        out += buf.data();
+    }
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
+    EXPECT_EQ(out.rfind("level 1 (day): win, ", 0), 0u) << out;
+}
+
+}  // namespace
