@@ -27,10 +27,10 @@ constexpr float kRevsFollowRate = 8.0f;  // per second
 
 }  // namespace
 
-Drivetrain::Drivetrain(const DrivetrainSpec& spec) : spec_(spec) {
-    const float top = std::max(spec_.topSpeedKmh, 10.0f) / 3.6f;
-    const float rolling = kRollingResistance * spec_.massKg * kGravity;
-    const float power = spec_.powerKw * 1000.0f * kEfficiency;
+Drivetrain::Drivetrain(const DrivetrainTuning& tuning) : tuning_(tuning) {
+    const float top = std::max(tuning_.topSpeedKmh, 10.0f) / 3.6f;
+    const float rolling = kRollingResistance * tuning_.massKg * kGravity;
+    const float power = tuning_.powerKw * 1000.0f * kEfficiency;
     dragArea_ = std::max(0.2f, 2.0f * (power / top - rolling) / (kAirDensity * top * top));
 }
 
@@ -57,10 +57,10 @@ void Drivetrain::selectDirection(const Pedals& pedals, float forwardSpeed, bool 
 }
 
 float Drivetrain::tractiveForce(float forwardSpeed, float drivePedal) const {
-    const float power = spec_.powerKw * 1000.0f * kEfficiency;
-    const float grip = kTractionUse * spec_.grip * spec_.drivenShare * spec_.massKg * kGravity;
+    const float power = tuning_.powerKw * 1000.0f * kEfficiency;
+    const float grip = kTractionUse * tuning_.grip * tuning_.drivenShare * tuning_.massKg * kGravity;
     const float force = std::min(grip, power / std::max(std::abs(forwardSpeed), kKneeSpeed));
-    const float top = (reverse_ ? spec_.reverseTopSpeedKmh : spec_.topSpeedKmh) / 3.6f;
+    const float top = (reverse_ ? tuning_.reverseTopSpeedKmh : tuning_.topSpeedKmh) / 3.6f;
     const float speedThatWay = reverse_ ? -forwardSpeed : forwardSpeed;
     const float limiter = std::clamp((top - speedThatWay) / (kLimiterBand * top), 0.0f, 1.0f);
     return drivePedal * force * limiter;
@@ -73,17 +73,17 @@ DriveCommand Drivetrain::update(const Pedals& pedals, float forwardSpeed, bool a
     const bool swap = automatic && reverse_;
     const float drivePedal = std::clamp(swap ? pedals.brake : pedals.throttle, 0.0f, 1.0f);
     const float brakePedal = std::clamp(swap ? pedals.throttle : pedals.brake, 0.0f, 1.0f);
-    const float weight = spec_.massKg * kGravity;
+    const float weight = tuning_.massKg * kGravity;
 
     DriveCommand command;
     // The brake pedal wins over the drive pedal: a wheel that is driven does not brake.
     const float force = brakePedal > kPedalDeadZone ? 0.0f : tractiveForce(forwardSpeed, drivePedal);
     command.driveForce = reverse_ ? -force : force;
-    command.brakeForce = brakePedal * spec_.brakeForce;
+    command.brakeForce = brakePedal * tuning_.brakeForce;
     if (drivePedal <= kPedalDeadZone) {
         command.brakeForce += kEngineBraking * weight;
     }
-    command.handbrakeForce = pedals.handbrake ? kHandbrakeGrip * spec_.grip * weight : 0.0f;
+    command.handbrakeForce = pedals.handbrake ? kHandbrakeGrip * tuning_.grip * weight : 0.0f;
     const float speed = std::abs(forwardSpeed);
     command.resistance = kRollingResistance * weight * std::min(1.0f, speed / kStandstillSpeed) +
                          0.5f * kAirDensity * dragArea_ * speed * speed;
@@ -92,7 +92,7 @@ DriveCommand Drivetrain::update(const Pedals& pedals, float forwardSpeed, bool a
 }
 
 void Drivetrain::updateRevs(float forwardSpeed, float drivePedal, float dt) {
-    const float wheelRpm = std::abs(forwardSpeed) / (2.0f * 3.14159265f * spec_.wheelRadius) * 60.0f;
+    const float wheelRpm = std::abs(forwardSpeed) / (2.0f * 3.14159265f * tuning_.wheelRadius) * 60.0f;
     const auto engineRpm = [&](int gear) {
         const float ratio = reverse_ ? kReverseRatio : kGearRatios[static_cast<std::size_t>(gear - 1)];
         return wheelRpm * ratio * kFinalDrive;

@@ -3,7 +3,7 @@
 namespace vehicle {
 
 // What the drivetrain is built from (a vehicle's tuning).
-struct DrivetrainSpec {
+struct DrivetrainTuning {
     float massKg = 1200.0f;
     float powerKw = 70.0f;
     float topSpeedKmh = 160.0f;
@@ -38,7 +38,7 @@ struct DriveCommand {
 // fades out at the top speed; the air drag is sized from power and top speed so that they agree.
 class Drivetrain {
   public:
-    explicit Drivetrain(const DrivetrainSpec& spec = {});
+    explicit Drivetrain(const DrivetrainTuning& tuning = {});
 
     DriveCommand update(const Pedals& pedals, float forwardSpeed, bool automatic, bool reverseSelected,
                         float dt);
@@ -57,7 +57,7 @@ class Drivetrain {
     float tractiveForce(float forwardSpeed, float drivePedal) const;
     void updateRevs(float forwardSpeed, float drivePedal, float dt);
 
-    DrivetrainSpec spec_;
+    DrivetrainTuning tuning_;
     float dragArea_ = 0.7f;  // drag coefficient times frontal area, square metres
     bool reverse_ = false;
     int gear_ = 1;

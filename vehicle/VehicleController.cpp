@@ -110,16 +110,16 @@ bool VehicleController::manualTransmission() const {
 void VehicleController::onCreate() {
     applyPreset();
     addMissingParts();
-    DrivetrainSpec spec;
-    spec.massKg = massKg;
-    spec.powerKw = powerKw;
-    spec.topSpeedKmh = topSpeedKmh;
-    spec.reverseTopSpeedKmh = reverseTopSpeedKmh;
-    spec.grip = grip;
-    spec.brakeForce = brakeForce;
-    spec.wheelRadius = wheelRadius;
-    spec.drivenShare = driveWheels == DriveWheels::All ? 1.0f : 0.5f;
-    drivetrain_ = Drivetrain(spec);
+    DrivetrainTuning tuning;
+    tuning.massKg = massKg;
+    tuning.powerKw = powerKw;
+    tuning.topSpeedKmh = topSpeedKmh;
+    tuning.reverseTopSpeedKmh = reverseTopSpeedKmh;
+    tuning.grip = grip;
+    tuning.brakeForce = brakeForce;
+    tuning.wheelRadius = wheelRadius;
+    tuning.drivenShare = driveWheels == DriveWheels::All ? 1.0f : 0.5f;
+    drivetrain_ = Drivetrain(tuning);
 }
 
 void VehicleController::applyPreset() {

@@ -8,8 +8,8 @@ using vehicle::VehicleTuning;
 
 namespace {
 
-vehicle::DrivetrainSpec specOf(const VehicleTuning& t) {
-    vehicle::DrivetrainSpec s;
+vehicle::DrivetrainTuning tuningOf(const VehicleTuning& t) {
+    vehicle::DrivetrainTuning s;
     s.massKg = t.massKg;
     s.powerKw = t.powerKw;
     s.topSpeedKmh = t.topSpeedKmh;
@@ -45,7 +45,7 @@ TEST_P(Presets, EachVehicleHasTheSizeHandlingAndBrakesOfARealCarOfItsKind) {
 
 TEST_P(Presets, FlatOutTheEnginePullsUpToTheTopSpeedAndNoFurther) {
     const VehicleTuning& t = GetParam();
-    vehicle::Drivetrain drivetrain(specOf(t));
+    vehicle::Drivetrain drivetrain(tuningOf(t));
     const auto net = [&](float kmh) {
         const vehicle::DriveCommand c =
             drivetrain.update({1.0f, 0.0f, false}, kmh / 3.6f, true, false, 1.0f / 60.0f);
