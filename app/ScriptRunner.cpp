@@ -8,23 +8,6 @@
 namespace app {
 namespace {
 
-void collectButtons(engine::Scene& scene, const std::string& described, std::vector<engine::Button*>& out,
-                    bool hasArg) {
-    scene.forEachComponent([&](engine::Component& c) {
-        auto* button = dynamic_cast<engine::Button*>(&c);
-        if (!button || !button->onClick) {
-            return;
-        }
-        std::string text = button->onClick.describe();
-        if (!hasArg) {
-            text = text.substr(0, text.find('('));
-        }
-        if (text == described) {
-            out.push_back(button);
-        }
-    });
-}
-
 bool* holdFlag(engine::Engine& engine, const std::string& control) {
     auto& d = engine.input().drive();
     if (control == "throttle")
@@ -41,17 +24,6 @@ bool* holdFlag(engine::Engine& engine, const std::string& control) {
 }
 
 }  // namespace
-
-std::vector<engine::Button*> findBoundButtons(engine::Engine& engine, const std::string& target, bool hasArg,
-                                              const std::string& arg) {
-    const std::string described = hasArg ? target + "(" + arg + ")" : target;
-    std::vector<engine::Button*> found;
-    if (engine.hasActiveScene()) {
-        collectButtons(engine.activeScene(), described, found, hasArg);
-    }
-    collectButtons(engine.persistentScene(), described, found, hasArg);
-    return found;
-}
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string file, ScriptHooks hooks)
     : commands_(std::move(commands)), file_(std::move(file)), hooks_(std::move(hooks)) {}
@@ -155,7 +127,8 @@ bool ScriptRunner::start(engine::Engine& engine, const ScriptCommand& cmd) {
 }
 
 bool ScriptRunner::tap(engine::Engine& engine, const ScriptCommand& cmd) {
-    const auto buttons = findBoundButtons(engine, cmd.target, cmd.hasArg, cmd.arg);
+    const auto buttons = engine.ui().boundButtons(
+        cmd.target, cmd.hasArg ? std::optional<std::string_view>(cmd.arg) : std::nullopt);
     if (buttons.empty()) {
         fail(cmd, "no button is bound to " + cmd.target + (cmd.hasArg ? "(" + cmd.arg + ")" : ""));
         return false;

@@ -59,9 +59,4 @@ class ScriptRunner {
     std::string failure_;
 };
 
-// Buttons whose binding reads "Component.Operation" (and "(ARG)" when given), in the active scene and the
-// objects kept across loads.
-std::vector<engine::Button*> findBoundButtons(engine::Engine& engine, const std::string& target, bool hasArg,
-                                              const std::string& arg);
-
 }  // namespace app

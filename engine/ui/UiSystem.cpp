@@ -343,4 +343,34 @@ void UiSystem::pointerUp(const PointerEvent& event) {
     }
 }
 
+std::vector<Button*> UiSystem::boundButtons(std::string_view operation,
+                                            std::optional<std::string_view> argument) const {
+    const auto dot = operation.find('.');
+    const std::string_view component =
+        dot == std::string_view::npos ? std::string_view{} : operation.substr(0, dot);
+    const std::string_view name = dot == std::string_view::npos ? operation : operation.substr(dot + 1);
+    std::vector<Button*> found;
+    auto consider = [&](Component& c) {
+        auto* b = dynamic_cast<Button*>(&c);
+        if (!b || !b->onClick || b->onClick.info->name != name) {
+            return;
+        }
+        if (!component.empty()) {
+            const ComponentType* type = engine_.registry().typeOf(*b->onClick.target);
+            if (!type || type->name != component) {
+                return;
+            }
+        }
+        if (argument && b->onClick.argText() != *argument) {
+            return;
+        }
+        found.push_back(b);
+    };
+    if (engine_.hasActiveScene()) {
+        engine_.activeScene().forEachComponent(consider);
+    }
+    engine_.persistentScene().forEachComponent(consider);
+    return found;
+}
+
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -66,6 +68,10 @@ class UiSystem {
     // Whether a tap at the button's centre would reach it: active, visible, interactable, on screen, not
     // covered.
     bool canTap(const Button& button) const;
+    // Buttons whose binding calls `operation` ("Operation" or "Component.Operation"), with `argument` as the
+    // binding's argument text when given, in the active scene and the objects kept across loads.
+    std::vector<Button*> boundButtons(std::string_view operation,
+                                      std::optional<std::string_view> argument) const;
     // Taps the object's centre: pointer down and up there, routed like a finger's.
     void tap(const SceneObject& object);
     // Routes one pointer event at once (processInput routes the frame's events through this).

@@ -9,24 +9,14 @@
 namespace engine::sdl_gl {
 
 Button* ButtonFinder::tappable(Engine& engine, std::string_view operation, std::string_view argument) {
-    Button* found = nullptr;
-    auto consider = [&](Component& c) {
-        auto* b = dynamic_cast<Button*>(&c);
-        if (found || !b || !b->onClick || b->onClick.info->name != operation) {
-            return;
-        }
-        if (!argument.empty() && b->onClick.argText() != argument) {
-            return;
-        }
+    const auto buttons = engine.ui().boundButtons(
+        operation, argument.empty() ? std::nullopt : std::optional<std::string_view>(argument));
+    for (Button* b : buttons) {
         if (engine.ui().canTap(*b)) {
-            found = b;
+            return b;
         }
-    };
-    engine.persistentScene().forEachComponent(consider);
-    if (engine.hasActiveScene()) {
-        engine.activeScene().forEachComponent(consider);
     }
-    return found;
+    return nullptr;
 }
 
 bool ButtonFinder::tap(Engine& engine, std::string_view operation, std::string_view argument) {
