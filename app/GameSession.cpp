@@ -13,6 +13,7 @@
 #include "adsdk/AdPlatform.h"
 #include "adsdk/AdScreen.h"
 #include "adsdk/SandboxPlatform.h"
+#include "app/DataDirectory.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -94,12 +95,7 @@ GameSession::~GameSession() {
 }
 
 std::string GameSession::defaultDataDir() {
-#ifdef CURBSIDE_DEFAULT_DATA_DIR
-    if (std::filesystem::exists(CURBSIDE_DEFAULT_DATA_DIR)) {
-        return CURBSIDE_DEFAULT_DATA_DIR;
-    }
-#endif
-    return "data";
+    return DataDirectory::find(DataDirectory::runningExecutable());
 }
 
 std::string GameSession::scenePath(const char* file) const {
@@ -261,8 +257,8 @@ void GameSession::reportOutcome() const {
     const int seconds = static_cast<int>(game::Timer::sec);
     char line[160];
     std::snprintf(line, sizeof line, "level %d (%s): %s, %02d:%02d left, reward %d, cash %d", levelAtStart_,
-                  engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night", outcomes_->outcome.c_str(),
-                  game::Timer::min, seconds, won ? reward : 0, cash);
+                  engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
+                  outcomes_->outcome.c_str(), game::Timer::min, seconds, won ? reward : 0, cash);
     std::cout << line << std::endl;
 }
 

@@ -25,8 +25,9 @@ struct SwitchFlag {
     bool Options::*member;
 };
 
-constexpr std::array<SwitchFlag, 4> kSwitches{{
+constexpr std::array<SwitchFlag, 5> kSwitches{{
     {"--help", &Options::help},
+    {"--version", &Options::version},
     {"-h", &Options::help},
     {"--headless", &Options::headless},
     {"--dump-prefs", &Options::dumpPrefs},
@@ -46,6 +47,7 @@ const char* usageText() {
            "  --log FILE          also write the diagnostic log to FILE\n"
            "  --dump-prefs        print the preferences as sorted key=value lines at exit\n"
            "  --screenshot FILE   window mode: write a PNG of the frame after the script ends\n"
+           "  --version           print the version\n"
            "  --help              show this text\n"
            "exit status: 0 done, 2 bad flags, script syntax or data files, 3 a script command that failed\n";
 }

@@ -38,5 +38,9 @@ int main(int argc, char** argv) {
         std::cout << app::usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "curbside " << CURBSIDE_VERSION << "\n";
+        return 0;
+    }
     return play(options);
 }

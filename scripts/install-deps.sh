@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and play. Skips what is already there;
+# Installs the Debian packages the project needs: with --play only what building and playing the game
+# needs, otherwise everything for building, testing, packaging and playing. Skips what is already there;
 # uses sudo when not run as root.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config clang-format
+play_packages=(
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libepoxy-dev libstb-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0
-  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
 )
+test_packages=(
+  clang-format xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  dpkg-dev desktop-file-utils appstream
+)
+
+case "${1:-}" in
+  --play) packages=("${play_packages[@]}") ;;
+  "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -85,7 +85,8 @@ class HudFixture : public testing_support::EngineFixture {
     // Loads the level scene and closes the objective dialog as the player does: the level is in play.
     void loadLevel() {
         loadLevelShowingObjective();
-        if (engine::SceneObject* ok = engine->find("Canvas/ObjectiveDialoge/OkButton"); ok && ok->activeInHierarchy()) {
+        if (engine::SceneObject* ok = engine->find("Canvas/ObjectiveDialoge/OkButton");
+            ok && ok->activeInHierarchy()) {
             engine->ui().tap(*ok);
             frames(1);
         }
