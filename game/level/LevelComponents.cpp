@@ -39,7 +39,9 @@ void registerLevelComponents(engine::ComponentRegistry& r) {
         .field("time", &Timer::time)
         .field("controls", &Timer::controls)
         .field("levelsMin", &Timer::levelsMin)
-        .field("levelsSec", &Timer::levelsSec);
+        .field("levelsSec", &Timer::levelsSec)
+        .field("parDay", &Timer::parDay)
+        .field("parNight", &Timer::parNight);
     r.add<Game_EndStatus_Manager>("Game_EndStatus_Manager");
     r.add<CameraControler>("CameraControler")
         .operation("ChangeCamera", &CameraControler::ChangeCamera)

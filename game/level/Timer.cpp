@@ -28,6 +28,14 @@ void Timer::settime() {
     sec = index ? static_cast<float>(levelsSec[*index]) : 0.0f;
 }
 
+int Timer::parSeconds(int level, bool night) const {
+    const std::vector<int>& pars = night ? parNight : parDay;
+    if (level < 1 || static_cast<std::size_t>(level) > pars.size()) {
+        return 0;
+    }
+    return pars[static_cast<std::size_t>(level) - 1];
+}
+
 // A second is "over" once fewer than 1 remains: the minute rolls over there, and with no minute left that is
 // time-up. Tested as sec < 1 rather than whole(sec) == 0, so that a frame longer than a second cannot step
 // past the moment; with no minute left the seconds stop at 0 instead of counting on below it.

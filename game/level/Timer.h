@@ -21,7 +21,14 @@ class Timer : public engine::Component {
     engine::SceneObject* controls = nullptr;  // the driving-controls panel, hidden at time-up
     std::vector<int> levelsMin;               // per level, entry "levelno" - 1
     std::vector<int> levelsSec;
+    // Par per level, entry "levelno" - 1: the seconds the first garage vehicle's autopilot takes to win it,
+    // rounded up, in the day and the night mode. A win no slower than par earns the third star.
+    std::vector<int> parDay;
+    std::vector<int> parNight;
     bool done = false;
+
+    // The par of `level` (1-based) in the night or the day mode; 0 when the data gives none.
+    int parSeconds(int level, bool night) const;
 
     void onStart() override;
     void onUpdate() override;

@@ -252,6 +252,20 @@ TEST_F(LevelScene, EveryLevelHasItsOwnCountdown) {
     }
 }
 
+TEST_F(LevelScene, EveryLevelHasAParInEachModeWithinItsCountdown) {
+    const auto* timer = level_->find("Managers/Timer")->getComponent<game::Timer>();
+    ASSERT_EQ(timer->parDay.size(), static_cast<std::size_t>(kLevels));
+    ASSERT_EQ(timer->parNight.size(), static_cast<std::size_t>(kLevels));
+    for (int level = 1; level <= kLevels; ++level) {
+        const int countdown = timer->levelsMin[level - 1] * 60 + timer->levelsSec[level - 1];
+        for (bool night : {false, true}) {
+            EXPECT_GT(timer->parSeconds(level, night), 0) << "level " << level << (night ? " night" : " day");
+            EXPECT_LT(timer->parSeconds(level, night), countdown)
+                << "level " << level << (night ? " night" : " day");
+        }
+    }
+}
+
 TEST_F(LevelScene, VehiclesAreTheGaragePresetsWithDriverViewAndAudioGroup) {
     SceneObject* vehicles = level_->find("Vehicles");
     ASSERT_NE(vehicles, nullptr);

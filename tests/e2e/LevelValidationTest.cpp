@@ -38,14 +38,29 @@ struct LevelRun {
     int mode = 0;
     int vehicle = 0;
     int limitSeconds = 0;
+    int parSeconds = 0;
     RunResult result;
 
     bool won() const { return result.status == 0 && result.intPref("levelno") == level + 1; }
     int reward() const { return result.intPref("cash") - 2500; }
-    // The reward is (seconds left + checkpoint points) x 4, truncated. The points are sums of 100, 200 and
-    // 500, and every countdown is shorter than 100 s, so the seconds are what is left over a hundred.
-    float secondsLeft() const { return std::fmod(reward() / 4.0f, 100.0f); }
-    int checkpointPoints() const { return static_cast<int>(std::lround(reward() / 4.0f - secondsLeft())); }
+    // The reward is (seconds left + checkpoint points) x 4, truncated; the points are sums of 100, 200 and
+    // 500. The outcome line says the whole seconds left ("MM:SS left"): what is over them, to the nearest
+    // hundred, is the points, and the reward less the points is the time left to a quarter of a second.
+    int checkpointPoints() const {
+        const float overWholeSeconds = reward() / 4.0f - static_cast<float>(wholeSecondsLeft());
+        return static_cast<int>(std::lround(overWholeSeconds / 100.0f)) * 100;
+    }
+    float secondsLeft() const { return reward() / 4.0f - static_cast<float>(checkpointPoints()); }
+    float secondsTaken() const { return static_cast<float>(limitSeconds) - secondsLeft(); }
+
+  private:
+    int wholeSecondsLeft() const {
+        const auto at = result.out.find(" left, reward ");
+        if (at == std::string::npos || at < 5) {
+            return 0;
+        }
+        return std::stoi(result.out.substr(at - 5, 2)) * 60 + std::stoi(result.out.substr(at - 2, 2));
+    }
 };
 
 std::vector<LevelRun> plannedRuns(int vehicles) {
@@ -60,6 +75,7 @@ std::vector<LevelRun> plannedRuns(int vehicles) {
                 run.mode = mode;
                 run.vehicle = v;
                 run.limitSeconds = timer->levelsMin[l - 1] * 60 + timer->levelsSec[l - 1];
+                run.parSeconds = timer->parSeconds(l, mode == 2);
                 runs.push_back(run);
             }
         }
@@ -105,21 +121,34 @@ void playAndJudge(std::vector<LevelRun> runs) {
         GTEST_SKIP() << "this build's game has no autopilot command yet";
     }
 
-    std::printf("\nlevel  mode   vehicle    countdown  time left  autopilot  points  reward  result\n");
+    std::printf("\nlevel  mode   vehicle    countdown  par   time left  autopilot  points  reward  result\n");
     for (const LevelRun& r : runs) {
-        const float left = r.won() ? r.secondsLeft() : 0.0f;
-        std::printf("%5d  %-5s  %-9s  %3d:%02d     %6.1f s   %6.1f s  %6d  %6d  %s\n", r.level,
+        std::printf("%5d  %-5s  %-9s  %3d:%02d    %3d   %6.1f s   %6.1f s  %6d  %6d  %s\n", r.level,
                     kModeNames[r.mode], vehicle::VehicleTuning::presets()[r.vehicle].preset.c_str(),
-                    r.limitSeconds / 60, r.limitSeconds % 60, left, r.won() ? r.limitSeconds - left : 0.0f,
-                    r.won() ? r.checkpointPoints() : 0, r.won() ? r.reward() : 0,
-                    r.won() ? "won" : "NOT WON");
+                    r.limitSeconds / 60, r.limitSeconds % 60, r.parSeconds, r.won() ? r.secondsLeft() : 0.0f,
+                    r.won() ? r.secondsTaken() : 0.0f, r.won() ? r.checkpointPoints() : 0,
+                    r.won() ? r.reward() : 0, r.won() ? "won" : "NOT WON");
+    }
+    // The first vehicle's times rounded up, as the level tool's par table takes them.
+    for (int mode = 1; mode <= 2; ++mode) {
+        std::printf("first vehicle, %s, seconds rounded up:", kModeNames[mode]);
+        for (const LevelRun& r : runs) {
+            if (r.mode == mode && r.vehicle == 0) {
+                std::printf(" %d,", r.won() ? static_cast<int>(std::ceil(r.secondsTaken())) : 0);
+            }
+        }
+        std::printf("\n");
     }
     std::fflush(stdout);
     for (const LevelRun& r : runs) {
         EXPECT_TRUE(r.won()) << "level " << r.level << " (" << kModeNames[r.mode] << ", "
                              << vehicle::VehicleTuning::presets()[r.vehicle].preset
                              << ") was not won: " << r.result.summary();
-        EXPECT_LT(r.limitSeconds, 100) << "the time left is read from the reward only below 100 s";
+        // Par is the first vehicle's time: driven by the autopilot, that vehicle earns the third star.
+        if (r.won() && r.vehicle == 0) {
+            EXPECT_LE(r.secondsTaken(), static_cast<float>(r.parSeconds))
+                << "level " << r.level << " (" << kModeNames[r.mode] << ") is won slower than its par";
+        }
     }
 }
 

@@ -46,6 +46,15 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 AUTOPILOT_SECONDS = [13.0, 13.5, 28.2, 22.5, 24.2, 26.2, 16.8, 33.8, 24.5, 23.0, 14.0, 38.0, 46.8, 30.2, 68.8]
 
 
+# Par per level and mode: the seconds the first garage vehicle's autopilot takes to win, rounded up, as the
+# level validation (tests/e2e/LevelValidationTest.cpp, the test run on every build) prints them; refresh them
+# from its table with the countdowns. A win no slower than par earns the third star.
+PAR_SECONDS = {
+    "day": [12, 12, 16, 19, 19, 26, 14, 28, 16, 21, 13, 29, 33, 24, 52],
+    "night": [12, 12, 22, 19, 19, 26, 14, 28, 16, 20, 13, 32, 33, 25, 52],
+}
+
+
 def countdown(course, index):
     """Seconds allowed for a level: the autopilot's time plus a margin a careful player needs, 60 % on the
     first level down to 40 % on the last."""
@@ -270,7 +279,8 @@ def managers(levels):
         {"name": "Timer", "components": [{"type": "Timer", "time": HUD + "/Timer/Text",
                                           "controls": HUD + "/VehicleControls",
                                           "levelsMin": [s // 60 for s in limits],
-                                          "levelsSec": [s % 60 for s in limits]}]},
+                                          "levelsSec": [s % 60 for s in limits],
+                                          "parDay": PAR_SECONDS["day"], "parNight": PAR_SECONDS["night"]}]},
         {"name": "Camera", "components": [{"type": "CameraControler"}]},
         {"name": "Mode", "components": [{"type": "ModeManager", "DayModeSkyBox": "sky_day",
                                          "NightModeSkyBox": "sky_night", "DaySkyColor": [0.62, 0.68, 0.78, 1],

@@ -113,5 +113,17 @@ TEST_F(Countdown, AWinFreezesTheTimeLeftForTheCompletionDialog) {
     EXPECT_EQ(Timer::sec, 49.5f);
 }
 
+TEST(TimerPar, GivesEachLevelsParPerModeAndNoneOutsideTheTable) {
+    Timer timer;
+    timer.parDay = {12, 30};
+    timer.parNight = {14, 33};
+    EXPECT_EQ(timer.parSeconds(1, false), 12);
+    EXPECT_EQ(timer.parSeconds(2, true), 33);
+    for (int level : {-1, 0, 3}) {
+        EXPECT_EQ(timer.parSeconds(level, false), 0) << level;
+        EXPECT_EQ(timer.parSeconds(level, true), 0) << level;
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
