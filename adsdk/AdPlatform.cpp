@@ -1,5 +1,7 @@
 #include "adsdk/AdPlatform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace adsdk {
 namespace {
 
@@ -7,10 +9,20 @@ AdPlatform* installed = nullptr;
 
 }  // namespace
 
+AdPlatform::AdPlatform() : managerSettings_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
 AdPlatform::~AdPlatform() {
     if (installed == this) {
         installed = nullptr;
     }
+}
+
+const nlohmann::json& AdPlatform::managerSettings() const {
+    return *managerSettings_;
+}
+
+void AdPlatform::setManagerSettings(nlohmann::json settings) {
+    *managerSettings_ = std::move(settings);
 }
 
 AdPlatform* AdPlatform::current() {

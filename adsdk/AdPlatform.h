@@ -7,7 +7,8 @@
 // Callbacks: an SDK never calls into the game directly; it queues the call, and pump() (once a frame, on
 // the frame-loop thread, with the engine's unscaled time) runs what is due.
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 
 #include "adsdk/AdScreen.h"
 #include "adsdk/AdmobSdk.h"
@@ -20,7 +21,7 @@ namespace adsdk {
 
 class AdPlatform {
   public:
-    AdPlatform() = default;
+    AdPlatform();
     virtual ~AdPlatform();
     AdPlatform(const AdPlatform&) = delete;
     AdPlatform& operator=(const AdPlatform&) = delete;
@@ -37,15 +38,15 @@ class AdPlatform {
     virtual void pump(double unscaledNow) = 0;
 
     // Ad manager settings that come with the platform (the ads configuration file), as field name to value.
-    const nlohmann::json& managerSettings() const { return managerSettings_; }
-    void setManagerSettings(nlohmann::json settings) { managerSettings_ = std::move(settings); }
+    const nlohmann::json& managerSettings() const;
+    void setManagerSettings(nlohmann::json settings);
 
     // The installed platform, or null. A platform being destroyed uninstalls itself.
     static AdPlatform* current();
     static void install(AdPlatform* platform);
 
   private:
-    nlohmann::json managerSettings_ = nlohmann::json::object();
+    std::unique_ptr<nlohmann::json> managerSettings_;  // never null
 };
 
 }  // namespace adsdk

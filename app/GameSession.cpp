@@ -19,6 +19,8 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/SceneError.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/ads/AdsConfig.h"

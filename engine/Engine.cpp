@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/SceneError.h"
 
 namespace engine {
 namespace {
@@ -30,6 +32,7 @@ Engine::Engine(std::unique_ptr<Preferences> prefs, Log* log)
       scheduler_(time_),
       prefs_(prefs ? std::move(prefs) : std::make_unique<Preferences>(*log_)),
       platform_(*log_),
+      registry_(std::make_unique<ComponentRegistry>()),
       ui_(*this),
       physics_(std::make_unique<NullPhysicsWorld>()),
       persistentScene_(std::make_unique<Scene>(*this, "kept across loads", -1)) {

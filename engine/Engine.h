@@ -16,11 +16,11 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/scenefile/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
+class ComponentRegistry;
 class Scene;
 class SceneObject;
 
@@ -52,7 +52,7 @@ class Engine {
     AudioSystem& audio() { return audio_; }
     UiSystem& ui() { return ui_; }
     RenderSettings& renderSettings() { return renderSettings_; }
-    ComponentRegistry& registry() { return registry_; }
+    ComponentRegistry& registry() { return *registry_; }
     PhysicsWorld& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsWorld> physics);
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -105,7 +105,7 @@ class Engine {
     Input input_;
     AudioSystem audio_;
     RenderSettings renderSettings_;
-    ComponentRegistry registry_;
+    std::unique_ptr<ComponentRegistry> registry_;
     UiSystem ui_;
     std::unique_ptr<PhysicsWorld> physics_;
     FrameRenderer* renderer_ = nullptr;

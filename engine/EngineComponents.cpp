@@ -6,9 +6,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
 
 namespace engine {
+
+void Animator::State::describeFields(RecordFields<State>& f) {
+    f.field("parameter", &State::parameter)
+        .field("scale", &State::scale)
+        .field("offset", &State::offset)
+        .field("seconds", &State::seconds);
+}
 
 void registerEngineComponents(ComponentRegistry& r) {
     r.add<AudioSource>("AudioSource")

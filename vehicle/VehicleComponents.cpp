@@ -1,6 +1,7 @@
 #include "vehicle/VehicleComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/MiniMap.h"
 #include "vehicle/SteeringControlsView.h"

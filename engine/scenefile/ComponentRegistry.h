@@ -2,18 +2,21 @@
 
 // Component registry: every component type that scene files may name declares its fields and its bindable
 // operations here, so the scene loader can fill the fields, resolve references and bind buttons by name.
+// A source file that registers fields includes engine/scenefile/FieldCodec.h too (the codecs, and JSON);
+// one that only looks types or operations up needs no more than this header.
 
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Operation.h"
-#include "engine/scenefile/FieldCodec.h"
+#include "engine/scenefile/RecordFields.h"
 
 namespace engine {
 

@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,18 +14,14 @@
 
 #include "engine/Operation.h"
 #include "engine/SceneObject.h"
+#include "engine/scenefile/RecordFields.h"
+#include "engine/scenefile/SceneError.h"
 
 namespace engine {
 
 struct Material;
 class ComponentRegistry;
 class Scene;
-
-// A load error: the message names the file and the JSON path.
-class SceneError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Shared by every field read of one scene load.
 struct SceneLoadState {
@@ -61,9 +56,6 @@ class FieldContext {
     SceneLoadState* state_;
     std::string path_;
 };
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<int> {

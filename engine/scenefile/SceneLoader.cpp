@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/scenefile/JsonReader.h"
 
 namespace engine {

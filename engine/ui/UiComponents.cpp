@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/scenefile/ComponentRegistry.h"
 
 namespace engine {
 
@@ -45,13 +46,6 @@ void PointerEventTrigger::dispatch(PointerEventType type, const PointerEventData
     } else if (type == PointerEventType::PointerUp) {
         onPointerUp.invoke();
     }
-}
-
-void Animator::State::describeFields(RecordFields<State>& f) {
-    f.field("parameter", &State::parameter)
-        .field("scale", &State::scale)
-        .field("offset", &State::offset)
-        .field("seconds", &State::seconds);
 }
 
 void Animator::setBool(const std::string& name, bool value) {

@@ -11,7 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Operation.h"
-#include "engine/scenefile/FieldCodec.h"
+#include "engine/scenefile/RecordFields.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "game/ads/AdmobEvent.h"
 #include "game/ads/AdsButtoncalling.h"
 #include "game/ads/AdsManager.h"

@@ -1,6 +1,7 @@
 #include "game/controls/ControlsComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "game/controls/SteeringWheelScript.h"
 #include "game/controls/Vehicle_UIController.h"
 

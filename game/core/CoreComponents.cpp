@@ -1,6 +1,7 @@
 #include "game/core/CoreComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 
 namespace game {
 

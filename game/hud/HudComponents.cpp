@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
 #include "game/hud/FPSDisplay.h"
 #include "game/hud/Generic_UI_Controllers.h"

@@ -1,6 +1,7 @@
 #include "game/level/LevelComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Constants.h"
 #include "game/level/CameraControler.h"

@@ -1,6 +1,7 @@
 #include "game/menu/MenuComponents.h"
 
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
 #include "game/hud/SoundManager.h"
 #include "game/menu/GameSettings.h"
@@ -8,6 +9,12 @@
 #include "game/menu/Menu_UI_Manager.h"
 
 namespace game {
+
+void Menu_UI_Controllers::VehicleProperties::describeFields(engine::RecordFields<VehicleProperties>& f) {
+    f.field("speed", &VehicleProperties::speed)
+        .field("handling", &VehicleProperties::handling)
+        .field("BRAKE", &VehicleProperties::BRAKE);
+}
 
 void registerMenuComponents(engine::ComponentRegistry& r) {
     r.add<Menu_UI_Manager>("Menu_UI_Manager")

@@ -37,12 +37,6 @@ std::string floatText(float value) {
 
 eModeState Menu_UI_Controllers::modeSelectionState = static_cast<eModeState>(0);
 
-void Menu_UI_Controllers::VehicleProperties::describeFields(engine::RecordFields<VehicleProperties>& f) {
-    f.field("speed", &VehicleProperties::speed)
-        .field("handling", &VehicleProperties::handling)
-        .field("BRAKE", &VehicleProperties::BRAKE);
-}
-
 void Menu_UI_Controllers::onStart() {
     goTo(eMenuPanelState::HeaderPanel);
     Menu_EventManager::SetScoreEvent.Raise();

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "engine/scenefile/FieldCodec.h"
+#include "engine/scenefile/RecordFields.h"
 #include "game/core/Enumerations.h"
 
 namespace engine {

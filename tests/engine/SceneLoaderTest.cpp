@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
 #include "engine/scenefile/JsonReader.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
