@@ -121,8 +121,12 @@ std::optional<int> GameSession::prepare() {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
-        prefs = std::make_unique<engine::Preferences>(*log_,
-                                                      std::make_unique<engine::PreferencesFile>(prefsPath));
+        std::unique_ptr<engine::PreferencesBacking> backing =
+            std::make_unique<engine::PreferencesFile>(prefsPath);
+        if (wrapBacking_) {
+            backing = wrapBacking_(std::move(backing));
+        }
+        prefs = std::make_unique<engine::Preferences>(*log_, std::move(backing));
     }
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
@@ -290,9 +294,8 @@ void GameSession::pauseForFocusLoss() {
     });
 }
 
-int GameSession::runWindow() {
 #ifdef CURBSIDE_HAVE_SDL
-    int status = 0;
+engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
     engine::sdl_gl::WindowOptions window;
     if (options_.screenshotFile) {
         window.screenshotPath = *options_.screenshotFile;
@@ -329,6 +332,14 @@ int GameSession::runWindow() {
         }
         return shown;
     };
+    return window;
+}
+#endif
+
+int GameSession::runWindow() {
+#ifdef CURBSIDE_HAVE_SDL
+    int status = 0;
+    const engine::sdl_gl::WindowOptions window = windowOptions(status);
     try {
         engine_->loadSceneNow(0);
         engine::sdl_gl::WindowApp app;

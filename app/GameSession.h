@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#ifdef CURBSIDE_HAVE_SDL
+#include "engine/backends/sdl_gl/WindowOptions.h"
+#endif
 
 namespace engine {
 class Engine;
 class Log;
+class PreferencesBacking;
 }  // namespace engine
 
 namespace adsdk {
@@ -37,13 +42,28 @@ class GameSession {
     int runHeadless();
     // Runs in a window until it closes or the script ends. Returns the exit status.
     int runWindow();
+#ifdef CURBSIDE_HAVE_SDL
+    // How a window session runs: the script before each frame (a failed command sets `status` to 3),
+    // the pause on focus loss, the ads on screen. `status` must outlive the run.
+    engine::sdl_gl::WindowOptions windowOptions(int& status);
+#endif
+    // Wraps the preferences file before prepare() opens it (the browser syncs its storage after each save).
+    using BackingWrapper = std::function<std::unique_ptr<engine::PreferencesBacking>(
+        std::unique_ptr<engine::PreferencesBacking>)>;
+    void setBackingWrapper(BackingWrapper wrap) {
+        wrapBacking_ = std::move(wrap);
+    }
     // Whether this build and this machine can show a window.
     static bool windowAvailable();
     // Prints the preferences (for --dump-prefs).
     void dumpPreferences() const;
 
-    engine::Engine& engine() { return *engine_; }
-    ScriptRunner* script() { return script_.get(); }
+    engine::Engine& engine() {
+        return *engine_;
+    }
+    ScriptRunner* script() {
+        return script_.get();
+    }
 
     static std::string defaultDataDir();
 
@@ -63,6 +83,7 @@ class GameSession {
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
+    BackingWrapper wrapBacking_;
     std::string dataDir_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;

@@ -106,111 +106,163 @@ bool WindowApp::displayAvailable() {
     return ok;
 }
 
-int WindowApp::run(Engine& engine, const WindowOptions& options) {
-    error_.clear();
-    stats_ = WindowStats{};
-    GlWindowSettings ws{options.title,  options.width,     options.height,
-                        options.hidden, options.resizable, options.profile};
-    std::unique_ptr<GlWindow> window = GlWindow::open(ws, error_);
-    if (!window) {
-        return kRunNoWindow;
-    }
+// What one run holds between its frames.
+struct WindowApp::Session {
+    Session(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+
+    Engine& engine;
+    const WindowOptions& options;
+    std::unique_ptr<GlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
-    try {
-        renderer = std::make_unique<GlRenderer>(engine, options.profile,
-                                                GlRenderer::Settings{options.shadowMapSize});
-    } catch (const std::exception& e) {
-        error_ = std::string("OpenGL cannot draw the game: ") + e.what();
+    std::unique_ptr<InputMapper> input;
+    std::unique_ptr<FocusWatch> focus;
+    std::unique_ptr<AudioDevice> audio;
+    Clock::time_point previous;
+    double busySeconds = 0.0;
+};
+
+WindowApp::WindowApp() = default;
+WindowApp::~WindowApp() = default;
+
+int WindowApp::run(Engine& engine, const WindowOptions& options) {
+    if (!start(engine, options)) {
         return kRunNoWindow;
     }
-    stats_.glRenderer = glText(GL_RENDERER);
-    const glm::ivec2 drawable = window->drawableSize();
-    engine.log().info("window: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
-                      ", OpenGL " + glText(GL_VERSION) + " on " + stats_.glRenderer);
-    renderer->setAdScreens(options.adScreens);
-    InputMapper input(engine);
-    input.setAdScreens(options.adScreens);
-    FocusWatch focus(engine, options, input);
-    ClipSynth::addMissing(engine.audio());
-    std::unique_ptr<AudioDevice> audio = options.audio ? AudioDevice::open(engine.log()) : nullptr;
-    stats_.audioDevice = audio != nullptr;
-    if (audio) {
-        engine.audio().setOutput(&audio->mixer());
-        audio->mixer().adoptPlaying(engine.audio());
-    }
-    engine.setRenderer(renderer.get());
-
     const double frameBudget = options.maxFramesPerSecond > 0 ? 1.0 / options.maxFramesPerSecond : 0.0;
-    Clock::time_point previous = Clock::now();
-    double busySeconds = 0.0;
-    bool running = true;
-    while (running) {
-        const Clock::time_point start = Clock::now();
-        SDL_Event e;
-        if (focus.minimised()) {
-            SDL_WaitEventTimeout(nullptr, 100);  // nothing to see: idle until something happens
+    for (;;) {
+        const Clock::time_point begin = Clock::now();
+        if (!frame()) {
+            break;
         }
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                running = false;
-            } else if (e.type == SDL_WINDOWEVENT) {
-                focus.handle(e.window);
-            }
-            input.handle(e);
-        }
-        const glm::ivec2 windowSize = window->windowSize();
-        const glm::ivec2 pixels = window->drawableSize();
-        const glm::ivec2 frameSize =
-            options.renderSize.x > 0 && options.renderSize.y > 0 ? options.renderSize : pixels;
-        input.setScreen(windowSize, frameSize);
-        engine.input().setScreenSize(glm::vec2(frameSize));
-        renderer->setFrameSize(frameSize);
-
-        float dt = options.fixedFrameSeconds;
-        if (dt <= 0.0f) {
-            dt = stats_.frames == 0
-                     ? 1.0f / 60.0f
-                     : std::min(kLongestFrame, std::chrono::duration<float>(start - previous).count());
-        }
-        previous = start;
-        if (options.beforeFrame && !options.beforeFrame(engine, dt)) {
-            running = false;  // the session is over: this frame is the last one drawn
-        }
-        engine.runFrame(dt);
-        if (audio) {
-            audio->mixer().update(engine.audio());
-        }
-        renderer->framebuffer().blitToWindow(pixels);
-        window->swap();
-        ++stats_.frames;
-        if (stats_.frames == 1) {
-            stats_.secondsToFirstFrame = ProcessClock::secondsSinceStart();
-        } else {
-            busySeconds += std::chrono::duration<double>(Clock::now() - start).count();
-        }
-        if (engine.platform().quitRequested() ||
-            (options.maxFrames > 0 && stats_.frames >= options.maxFrames)) {
-            running = false;
-        }
-        const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-        if (running && spent < frameBudget) {
+        const double spent = std::chrono::duration<double>(Clock::now() - begin).count();
+        if (spent < frameBudget) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
         }
     }
+    return finish();
+}
+
+bool WindowApp::start(Engine& engine, const WindowOptions& options) {
+    error_.clear();
+    stats_ = WindowStats{};
+    session_ = std::make_unique<Session>(engine, options);
+    Session& s = *session_;
+    GlWindowSettings ws{options.title,  options.width,     options.height,
+                        options.hidden, options.resizable, options.profile};
+    s.window = GlWindow::open(ws, error_);
+    if (!s.window) {
+        session_.reset();
+        return false;
+    }
+    try {
+        s.renderer = std::make_unique<GlRenderer>(engine, options.profile,
+                                                  GlRenderer::Settings{options.shadowMapSize});
+    } catch (const std::exception& e) {
+        error_ = std::string("OpenGL cannot draw the game: ") + e.what();
+        session_.reset();
+        return false;
+    }
+    stats_.glRenderer = glText(GL_RENDERER);
+    const glm::ivec2 drawable = s.window->drawableSize();
+    engine.log().info("window: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
+                      ", OpenGL " + glText(GL_VERSION) + " on " + stats_.glRenderer);
+    s.renderer->setAdScreens(options.adScreens);
+    s.input = std::make_unique<InputMapper>(engine);
+    s.input->setAdScreens(options.adScreens);
+    s.focus = std::make_unique<FocusWatch>(engine, options, *s.input);
+    ClipSynth::addMissing(engine.audio());
+    s.audio = options.audio ? AudioDevice::open(engine.log()) : nullptr;
+    stats_.audioDevice = s.audio != nullptr;
+    if (s.audio) {
+        engine.audio().setOutput(&s.audio->mixer());
+        s.audio->mixer().adoptPlaying(engine.audio());
+    }
+    engine.setRenderer(s.renderer.get());
+    s.previous = Clock::now();
+    return true;
+}
+
+bool WindowApp::frame() {
+    Session& s = *session_;
+    Engine& engine = s.engine;
+    const WindowOptions& options = s.options;
+    bool running = true;
+    const Clock::time_point start = Clock::now();
+    SDL_Event e;
+    if (s.focus->minimised()) {
+        SDL_WaitEventTimeout(nullptr, 100);  // nothing to see: idle until something happens
+    }
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            running = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            s.focus->handle(e.window);
+        }
+        s.input->handle(e);
+    }
+    const glm::ivec2 windowSize = s.window->windowSize();
+    const glm::ivec2 pixels = s.window->drawableSize();
+    const glm::ivec2 frameSize =
+        options.renderSize.x > 0 && options.renderSize.y > 0 ? options.renderSize : pixels;
+    s.input->setScreen(windowSize, frameSize);
+    engine.input().setScreenSize(glm::vec2(frameSize));
+    s.renderer->setFrameSize(frameSize);
+
+    float dt = options.fixedFrameSeconds;
+    if (dt <= 0.0f) {
+        dt = stats_.frames == 0
+                 ? 1.0f / 60.0f
+                 : std::min(kLongestFrame, std::chrono::duration<float>(start - s.previous).count());
+    }
+    s.previous = start;
+    if (options.beforeFrame && !options.beforeFrame(engine, dt)) {
+        running = false;  // the session is over: this frame is the last one drawn
+    }
+    engine.runFrame(dt);
+    if (s.audio) {
+        s.audio->mixer().update(engine.audio());
+    }
+    s.renderer->framebuffer().blitToWindow(pixels);
+    s.window->swap();
+    ++stats_.frames;
+    if (stats_.frames == 1) {
+        stats_.secondsToFirstFrame = ProcessClock::secondsSinceStart();
+    } else {
+        s.busySeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    if (engine.platform().quitRequested() || (options.maxFrames > 0 && stats_.frames >= options.maxFrames)) {
+        running = false;
+    }
+    return running;
+}
+
+void WindowApp::focusChanged(bool focused) {
+    if (session_) {
+        SDL_WindowEvent e{};
+        e.type = SDL_WINDOWEVENT;
+        e.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        session_->focus->handle(e);
+    }
+}
+
+int WindowApp::finish() {
+    Session& s = *session_;
+    Engine& engine = s.engine;
     stats_.averageFrameMilliseconds =
-        stats_.frames > 1 ? busySeconds * 1000.0 / static_cast<double>(stats_.frames - 1) : 0.0;
+        stats_.frames > 1 ? s.busySeconds * 1000.0 / static_cast<double>(stats_.frames - 1) : 0.0;
 
     int status = kRunOk;
-    if (!options.screenshotPath.empty() && stats_.frames > 0 &&
-        !ImageFile::writePng(options.screenshotPath, renderer->capture(), error_)) {
+    if (!s.options.screenshotPath.empty() && stats_.frames > 0 &&
+        !ImageFile::writePng(s.options.screenshotPath, s.renderer->capture(), error_)) {
         status = kRunScreenshotFailed;
     }
     engine.setRenderer(nullptr);
-    if (audio) {
+    if (s.audio) {
         engine.audio().setOutput(nullptr);
-        audio.reset();
+        s.audio.reset();
     }
     engine.prefs().flush();
+    session_.reset();
     return status;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/backends/sdl_gl/WindowOptions.h"
@@ -22,6 +23,9 @@ class WindowApp {
     static constexpr int kRunNoWindow = 1;          // no window or no usable OpenGL: error() says why
     static constexpr int kRunScreenshotFailed = 4;  // the session ran, the screenshot could not be written
 
+    WindowApp();
+    ~WindowApp();
+
     // Whether a window can be shown here: a display (X11 or Wayland), or SDL_VIDEODRIVER naming a driver
     // explicitly (for example "offscreen" in tests).
     static bool displayAvailable();
@@ -31,11 +35,24 @@ class WindowApp {
     // attached to it only during the run.
     int run(Engine& engine, const WindowOptions& options);
 
+    // The same run in steps, for a host that owns the frame loop (a browser calls `frame` once per
+    // animation frame and paces it): `start` opens the window (false: error() says why), `frame` runs
+    // one frame and says whether the session goes on, `finish` ends the run and returns its status.
+    // `options` must outlive the run.
+    bool start(Engine& engine, const WindowOptions& options);
+    bool frame();
+    int finish();
+    // The host saw the game go away (true: back), as a window's focus events tell.
+    void focusChanged(bool focused);
+
     // One line naming what went wrong in the last run (empty when it went well).
     const std::string& error() const { return error_; }
     const WindowStats& stats() const { return stats_; }
 
   private:
+    struct Session;
+
+    std::unique_ptr<Session> session_;
     std::string error_;
     WindowStats stats_;
 };
