@@ -1,0 +1,91 @@
+// Starts the game on the page: checks for WebGL 2, shows the download's progress, and on the first tap
+// goes full screen, locks landscape and wakes the sound. Registers the service worker that keeps the
+// game playable offline.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const statusText = document.getElementById('status');
+
+  function showProblem(text) {
+    loading.hidden = true;
+    canvas.hidden = true;
+    const problem = document.getElementById('problem');
+    problem.textContent = text;
+    problem.hidden = false;
+  }
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    showProblem('Curbside needs WebGL 2, which this browser does not offer (or has switched off). ' +
+      'Try an up-to-date Chrome, Firefox or Safari.');
+    return;
+  }
+
+  // Times (ms since the page started loading) when each scene drew its first frame.
+  window.curbsideTimes = {};
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    setStatus: function (text) {
+      // "Downloading data... (received/total)" while the data file comes in.
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) {
+        progress.style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + '%';
+        statusText.textContent = 'Downloading… ' + Math.round(Number(m[2]) / 1048576 * 10) / 10 + ' MB';
+      } else if (text) {
+        statusText.textContent = text.replace(/\.\.\.$/, '…');
+      }
+    },
+    curbsideSceneShown: function (name) {
+      if (!(name in window.curbsideTimes)) window.curbsideTimes[name] = performance.now();
+      loading.hidden = true;
+    },
+    curbsideEnded: function (status) {
+      window.curbsideStatus = status;
+      console.log('curbside: session over, status ' + status);
+      if (status !== 0 && !window.curbsideTimes.startup) {
+        showProblem('Curbside could not start (status ' + status + '). The browser console says why.');
+      }
+    },
+    onAbort: function (what) { showProblem('Curbside stopped: ' + what); },
+  };
+  window.addEventListener('error', function (e) { statusText.textContent = 'Error: ' + e.message; });
+
+  // The first tap: full screen, landscape, sound. Browsers allow each only inside a user gesture.
+  let tapped = false;
+  function firstTap() {
+    if (tapped) return;
+    tapped = true;
+    const root = document.documentElement;
+    const full = root.requestFullscreen ? root.requestFullscreen({ navigationUI: 'hide' }) : null;
+    Promise.resolve(full).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () { /* not allowed here (desktop, iPhone): the game plays as it is */ });
+    const audio = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (audio && audio.state !== 'running') audio.resume();
+  }
+  ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, firstTap, { capture: true, passive: true });
+  });
+  // Sound that was started before the first tap waits suspended; every later touch tries again.
+  window.addEventListener('touchend', function () {
+    const audio = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }, { passive: true });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.error('curbside: no offline copy (' + e + ')');
+    });
+  }
+
+  const script = document.createElement('script');
+  script.src = 'curbside.js';
+  script.async = true;
+  script.onerror = function () { showProblem('Curbside could not be downloaded. Check the connection.'); };
+  document.body.appendChild(script);
+})();

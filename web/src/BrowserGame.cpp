@@ -1,0 +1,183 @@
+#include "web/src/BrowserGame.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/scenefile/SceneLoader.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/core/EventManager.h"
+#include "web/src/BrowserStorage.h"
+
+// browser.js
+extern "C" {
+int curbside_open_link(const char* url);
+void curbside_session_ended(int status);
+void curbside_scene_shown(const char* name);
+}
+
+namespace web {
+namespace {
+
+constexpr float kStandardGravity = 9.80665f;
+
+void runFrame(void* game) {
+    static_cast<BrowserGame*>(game)->frame();
+}
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* game) {
+    static_cast<BrowserGame*>(game)->setVisible(!e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* e, void* game) {
+    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) {
+        return EM_FALSE;
+    }
+    EmscriptenOrientationChangeEvent orientation{};
+    const int angle = emscripten_get_orientation_status(&orientation) == EMSCRIPTEN_RESULT_SUCCESS
+                          ? orientation.orientationAngle
+                          : 0;
+    static_cast<BrowserGame*>(game)->setTilt(static_cast<float>(e->accelerationIncludingGravityX),
+                                             static_cast<float>(e->accelerationIncludingGravityY),
+                                             static_cast<float>(e->accelerationIncludingGravityZ), angle);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+BrowserGame::BrowserGame(app::Options options) : options_(std::move(options)) {}
+BrowserGame::~BrowserGame() {
+    game::EventManager::GameCompleteEvent.Unsubscribe(this, &BrowserGame::Won);
+    game::EventManager::GameFailEvent.Unsubscribe(this, &BrowserGame::Failed);
+    game::EventManager::GameTimeUpEvent.Unsubscribe(this, &BrowserGame::TimeUp);
+}
+
+void BrowserGame::startAutopilot() {
+    outcome_.clear();
+    autopilot_ = std::make_unique<game::autopilot::Autopilot>();
+}
+
+void BrowserGame::noteOutcome(const char* what) {
+    if (autopilot_ && outcome_.empty()) {
+        outcome_ = what;
+    }
+}
+
+bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
+    const bool goesOn = sessionBeforeFrame_(engine, frameSeconds);
+    if (autopilot_) {
+        if (outcome_.empty()) {
+            autopilot_->drive(engine);
+        } else {
+            autopilot_->release(engine);
+            autopilot_.reset();
+        }
+    }
+    return goesOn;
+}
+
+bool BrowserGame::start() {
+    session_ = std::make_unique<app::GameSession>(options_);
+    session_->setBackingWrapper([](std::unique_ptr<engine::PreferencesBacking> file) {
+        return std::make_unique<BrowserStorage>(std::move(file));
+    });
+    if (auto failed = session_->prepare()) {
+        end(*failed);
+        return false;
+    }
+    session_->engine().platform().setUrlLauncher(
+        [](const std::string& url) { return curbside_open_link(url.c_str()) != 0; });
+    windowOptions_ = session_->windowOptions(scriptStatus_);
+    sessionBeforeFrame_ = windowOptions_.beforeFrame;
+    windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };
+    game::EventManager::GameCompleteEvent.Subscribe(this, &BrowserGame::Won);
+    game::EventManager::GameFailEvent.Subscribe(this, &BrowserGame::Failed);
+    game::EventManager::GameTimeUpEvent.Subscribe(this, &BrowserGame::TimeUp);
+    windowOptions_.title = "Curbside";
+    windowOptions_.profile = engine::sdl_gl::GlProfile::Es30;
+    windowOptions_.maxFramesPerSecond = 0;  // the browser paces the frames
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    windowOptions_.width = std::max(1, static_cast<int>(cssWidth));
+    windowOptions_.height = std::max(1, static_cast<int>(cssHeight));
+    try {
+        session_->engine().loadSceneNow(0);
+    } catch (const engine::SceneError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        end(2);
+        return false;
+    }
+    if (!window_.start(session_->engine(), windowOptions_)) {
+        std::cerr << "curbside: " << window_.error() << "\n";
+        end(1);
+        return false;
+    }
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
+    emscripten_set_devicemotion_callback(this, EM_FALSE, onDeviceMotion);
+    running_ = true;
+    emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
+    return true;
+}
+
+void BrowserGame::frame() {
+    if (!running_) {
+        return;
+    }
+    bool goesOn = false;
+    try {
+        goesOn = window_.frame();
+        noteScene();
+    } catch (const engine::SceneError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        scriptStatus_ = 2;
+    }
+    if (!goesOn) {
+        const int finished = window_.finish();
+        end(scriptStatus_ != 0 ? scriptStatus_ : finished);
+    }
+}
+
+void BrowserGame::noteScene() {
+    engine::Engine& engine = session_->engine();
+    const std::string scene = engine.hasActiveScene() ? engine.activeScene().name() : "";
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        curbside_scene_shown(scene.c_str());
+    }
+}
+
+void BrowserGame::end(int status) {
+    running_ = false;
+    status_ = status;
+    emscripten_cancel_main_loop();
+    if (session_ && session_->engine().hasActiveScene()) {
+        session_->engine().prefs().flush();
+    }
+    curbside_session_ended(status);
+}
+
+void BrowserGame::setVisible(bool visible) {
+    if (running_) {
+        window_.focusChanged(visible);
+    }
+}
+
+void BrowserGame::setTilt(float x, float y, float z, int screenAngleDegrees) {
+    if (!running_) {
+        return;
+    }
+    // The sensor reads in the device's portrait axes, against gravity, in m/s^2; the game wants g along
+    // the screen's axes as it is turned now (x right, y up, z out of the screen), with gravity's sign.
+    const float a = static_cast<float>(screenAngleDegrees) * 3.14159265f / 180.0f;
+    const float screenX = x * std::cos(a) - y * std::sin(a);
+    const float screenY = x * std::sin(a) + y * std::cos(a);
+    session_->engine().input().setAcceleration(glm::vec3(-screenX, -screenY, -z) / kStandardGravity);
+}
+
+}  // namespace web

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "engine/backends/sdl_gl/WindowApp.h"
+#include "engine/backends/sdl_gl/WindowOptions.h"
+
+namespace game::autopilot {
+class Autopilot;
+}
+
+namespace web {
+
+// The game in a browser page: the same session as the window build, its frames driven by the browser's
+// animation frames. A hidden page pauses the level and saves the preferences, as a window losing focus
+// does; the device's motion sensor tilts the phone in the game.
+class BrowserGame {
+  public:
+    explicit BrowserGame(app::Options options);
+    ~BrowserGame();
+
+    // Sets the session up and starts the frame loop. Returns false (the reason printed) when it cannot.
+    bool start();
+    // One animation frame.
+    void frame();
+    app::GameSession& session() { return *session_; }
+    bool running() const { return running_; }
+    int status() const { return status_; }
+
+    void setTilt(float x, float y, float z, int screenAngleDegrees);
+    void setVisible(bool visible);
+
+    // Tests: the autopilot drives the level on screen, as a player would, until its outcome is raised
+    // ("win", "fail" or "time-up", then readable from `outcome`).
+    void startAutopilot();
+    const std::string& outcome() const { return outcome_; }
+    void Won() { noteOutcome("win"); }
+    void Failed() { noteOutcome("fail"); }
+    void TimeUp() { noteOutcome("time-up"); }
+
+  private:
+    void end(int status);
+    bool beforeFrame(engine::Engine& engine, float frameSeconds);
+    void noteOutcome(const char* what);
+    // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
+    void noteScene();
+
+    app::Options options_;
+    std::unique_ptr<app::GameSession> session_;
+    engine::sdl_gl::WindowApp window_;
+    engine::sdl_gl::WindowOptions windowOptions_;
+    std::function<bool(engine::Engine&, float)> sessionBeforeFrame_;
+    std::unique_ptr<game::autopilot::Autopilot> autopilot_;
+    std::string outcome_;
+    std::string lastScene_;
+    int scriptStatus_ = 0;
+    int status_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace web

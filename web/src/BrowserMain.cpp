@@ -1,0 +1,53 @@
+// The browser build's entry: reads the page's query (`?script=NAME` plays data/NAME as --script does),
+// mounts the persistent preferences folder, then starts the game.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/prefs/PreferencesPath.h"
+#include "web/src/BrowserGame.h"
+#include "web/src/BrowserStorage.h"
+#include "web/src/ScriptName.h"
+
+// browser.js
+extern "C" {
+char* curbside_query_value(const char* name);
+void curbside_session_ended(int status);
+}
+
+namespace {
+
+web::BrowserGame* theGame = nullptr;  // lives as long as the page
+
+void storageReady(int) {
+    theGame->start();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE web::BrowserGame* curbside_game() {
+    return theGame;
+}
+
+int main() {
+    app::Options options;
+    options.dataDir = "/data";
+    if (char* script = curbside_query_value("script")) {
+        const std::string name = script;
+        std::free(script);
+        if (!web::isScriptName(name)) {
+            std::cerr << "curbside: bad script name in the page address: " << name
+                      << " (a file name in the data folder: letters, digits, '.', '-', '_')\n";
+            curbside_session_ended(2);
+            return 0;
+        }
+        options.scriptFile = "/data/" + name;
+    }
+    const std::string prefsPath = engine::defaultPreferencesPath().value_or("/home/web_user/preferences.txt");
+    theGame = new web::BrowserGame(options);
+    web::BrowserStorage::mount(std::filesystem::path(prefsPath).parent_path().string(), storageReady);
+    return 0;
+}

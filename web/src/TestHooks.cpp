@@ -1,0 +1,85 @@
+// What the browser tests ask the running game: where a button is, which scene is on, what the
+// vehicle's controls hold. Read-only; the tests tap and touch the canvas themselves.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/backends/sdl_gl/ButtonFinder.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "vehicle/VehicleController.h"
+#include "web/src/BrowserGame.h"
+
+extern "C" web::BrowserGame* curbside_game();
+
+namespace {
+
+std::string answer;  // the last answer, read by the page before the next call
+
+const char* reply(const nlohmann::json& value) {
+    answer = value.dump();
+    return answer.c_str();
+}
+
+}  // namespace
+
+// The centre of the button bound to `operation` (and `argument`, when not empty) that a tap would
+// reach, as fractions of the canvas from its top-left corner; null when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_button(const char* operation,
+                                                                 const char* argument) {
+    web::BrowserGame* game = curbside_game();
+    if (!game || !game->running()) {
+        return reply(nullptr);
+    }
+    engine::Engine& engine = game->session().engine();
+    engine::Button* button = engine::sdl_gl::ButtonFinder::tappable(engine, operation, argument);
+    if (!button) {
+        return reply(nullptr);
+    }
+    const glm::vec2 centre = engine.ui().screenRect(button->object()).center();
+    const glm::vec2 screen = engine.input().screenSize();
+    return reply({{"x", centre.x / screen.x}, {"y", 1.0f - centre.y / screen.y}});
+}
+
+// The scene on, the time scale, the game's screen, the tilt and the active vehicle's controls.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
+    web::BrowserGame* game = curbside_game();
+    if (!game || !game->running()) {
+        return reply({{"running", false}, {"status", game ? game->status() : -1}});
+    }
+    engine::Engine& engine = game->session().engine();
+    nlohmann::json state = {
+        {"running", true},
+        {"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+        {"timeScale", engine.time().timeScale},
+        {"screen", {engine.input().screenSize().x, engine.input().screenSize().y}},
+        {"tilt",
+         {engine.input().acceleration().x, engine.input().acceleration().y, engine.input().acceleration().z}},
+        {"outcome", game->outcome()}};
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : engine.prefs().values()) {
+        prefs[key] = value.kind == engine::PreferenceValue::Kind::Int ? nlohmann::json(value.intValue)
+                                                                      : nlohmann::json(value.floatValue);
+    }
+    state["prefs"] = prefs;
+    if (engine.hasActiveScene()) {
+        engine.activeScene().forEachComponent([&](engine::Component& c) {
+            auto* vehicle = dynamic_cast<vehicle::VehicleController*>(&c);
+            if (vehicle && c.isActiveAndEnabled() && !state.contains("throttle")) {
+                state["throttle"] = vehicle->throttleInput;
+                state["steer"] = vehicle->steerInput;
+            }
+        });
+    }
+    return reply(state);
+}
+
+// Lets the autopilot drive the level on screen until its outcome.
+extern "C" EMSCRIPTEN_KEEPALIVE void curbside_test_autopilot() {
+    if (web::BrowserGame* game = curbside_game()) {
+        game->startAutopilot();
+    }
+}

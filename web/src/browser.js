@@ -1,0 +1,85 @@
+// The page's side of the browser build: persistent storage for the preferences folder and links.
+mergeInto(LibraryManager.library, {
+  $curbsideStorage: {
+    folder: null,
+    persistent: false,
+    pushing: false,
+    again: false,
+    pushes: 0,
+    push: function () {
+      if (!curbsideStorage.persistent) return;
+      if (curbsideStorage.pushing) {
+        curbsideStorage.again = true;
+        return;
+      }
+      curbsideStorage.pushing = true;
+      FS.syncfs(false, function (err) {
+        curbsideStorage.pushing = false;
+        if (err) {
+          console.error('curbside: the preferences could not be stored in the browser: ' + err);
+        } else {
+          curbsideStorage.pushes++;
+          Module.curbsideStored = curbsideStorage.pushes;
+        }
+        if (curbsideStorage.again) {
+          curbsideStorage.again = false;
+          curbsideStorage.push();
+        }
+      });
+    },
+  },
+
+  // SDL's audio needs these two at run time, and asks for neither.
+  curbside_storage_mount__deps: ['$curbsideStorage', '$autoResumeAudioContext', '$dynCall'],
+  curbside_storage_mount: function (folderPtr, ready) {
+    const folder = UTF8ToString(folderPtr);
+    curbsideStorage.folder = folder;
+    FS.mkdirTree(folder);
+    const done = function (persistent) {
+      curbsideStorage.persistent = persistent;
+      Module.curbsideStored = 0;
+      {{{ makeDynCall('vi', 'ready') }}}(persistent ? 1 : 0);
+    };
+    try {
+      FS.mount(IDBFS, {}, folder);
+    } catch (e) {
+      console.error('curbside: no persistent storage in this browser (' + e + '): preferences last this visit only');
+      done(false);
+      return;
+    }
+    FS.syncfs(true, function (err) {
+      if (err) {
+        console.error('curbside: the stored preferences could not be read (' + err + '): preferences last this visit only');
+        done(false);
+      } else {
+        done(true);
+      }
+    });
+  },
+
+  curbside_storage_push__deps: ['$curbsideStorage'],
+  curbside_storage_push: function () {
+    curbsideStorage.push();
+  },
+
+  // The value of `name` in the page's query, or null.
+  curbside_query_value: function (namePtr) {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(namePtr));
+    return value === null ? 0 : allocateUTF8(value);
+  },
+
+  // The session is over (a script ended, the game quit or could not start): tells the page.
+  curbside_session_ended: function (status) {
+    if (Module.curbsideEnded) Module.curbsideEnded(status);
+  },
+
+  curbside_scene_shown: function (namePtr) {
+    if (Module.curbsideSceneShown) Module.curbsideSceneShown(UTF8ToString(namePtr));
+  },
+
+  // Opens an already checked http(s) link in a new tab, without giving the page a handle on ours.
+  curbside_open_link: function (urlPtr) {
+    const opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');
+    return opened === null ? 0 : 1;
+  },
+});
