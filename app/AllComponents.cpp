@@ -3,8 +3,11 @@
 #include "game/ads/AdsComponents.h"
 #include "game/controls/ControlsComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/hud/HudAidComponents.h"
 #include "game/hud/HudComponents.h"
+#include "game/level/LevelAidComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/menu/MenuAidComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "vehicle/VehicleComponents.h"
 
@@ -18,6 +21,10 @@ void registerAllComponents(engine::ComponentRegistry& registry) {
     registerHudComponents(registry);
     registerMenuComponents(registry);
     registerAdsComponents(registry);
+    // The player aids: records, coach and the explaining HUD, beside the components they explain.
+    registerLevelAidComponents(registry);
+    registerHudAidComponents(registry);
+    registerMenuAidComponents(registry);
 }
 
 }  // namespace game

@@ -80,6 +80,8 @@ def vehicle(v):
             {"type": "VehicleController", "preset": v.preset},
             {"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
              "material": "vehicle_%s" % v.name.lower()},
+            # Before the level's rules: it reports the rule a contact breaks before the failure follows.
+            {"type": "RuleWatcher"},
             {"type": "ParkingDetectionScript", "levelManager": "LevelManager",
              "currentMaterial": "checkpoint_current", "defaultMaterial": "gate",
              "hitCountText": HUD + "/Status/HitCount"},
@@ -150,10 +152,25 @@ def top_bar():
         ui.obj("MiniMap", [ui.rect("top-right", (-20, -20), (230, 230)), ui.image([0, 0, 0, 0.35], raycast=False),
                            {"type": "MiniMap", "viewSizeMetres": 70, "target": "ChaseCamera"}]),
         ui.obj("Status", [ui.rect("top-right", (-20, -260), (230, 96)), ui.image("panel", raycast=False)], [
-            ui.label("Score", "0", "top", (0, -4), (220, 44), 34, "amber", bold=True),
-            ui.label("HitCount", "0", "bottom", (0, 4), (220, 40), 28, "red"),
+            ui.label("ScoreCaption", "SCORE", "top-left", (12, -8), (100, 40), 20, [1, 1, 1, 0.7], "left"),
+            ui.label("Score", "0", "top-right", (-12, -4), (120, 44), 34, "amber", "right", True),
+            # The count is the level's (right-aligned up to the middle); the limit follows it by night.
+            ui.label("HitCaption", "HITS", "bottom-left", (12, 8), (100, 36), 20, [1, 1, 1, 0.7], "left"),
+            ui.label("HitCount", "0", "bottom-right", (-68, 4), (60, 40), 28, "red", "right", True),
+            ui.label("HitLimit", "/3", "bottom-right", (-12, 4), (56, 40), 28, "red", "left", True),
         ]),
+        drive_readout(),
     ]
+
+
+def drive_readout():
+    """Speed in the settings' unit and the gear, between the steering and the pedals."""
+    return ui.obj("DriveReadout", [ui.rect("bottom", (120, 30), (220, 100)), ui.image("panel", raycast=False)], [
+        ui.label("Speed", "0", "left", (10, 8), (120, 64), 52, bold=True, align="right"),
+        ui.label("Unit", "km/h", "left", (10, -32), (120, 30), 20, [1, 1, 1, 0.7], "right"),
+        ui.obj("Gear", [ui.rect("right", (-12, 0), (70, 76)), ui.image("bar_back", raycast=False)],
+               [ui.label("Text", "D", size=(70, 70), font=46, colour="amber", bold=True)]),
+    ])
 
 
 def options_panel():
@@ -188,20 +205,29 @@ def dialogs():
         ui.label("Text", OBJECTIVE, "center", (0, 20), (640, 200), 30),
         ui.button("OkButton", "OK", g("ObjectiveOk"), "bottom", (0, 30), (240, 80)),
     ], active=True)
+    row_y = lambda i: -176 - 46 * i  # noqa: E731
     complete = ui.dialog("CompleteDialog", "LEVEL COMPLETE", [
-        ui.label("RewardCaption", "Reward", "top", (-150, -110), (260, 48), 30, align="left"),
-        ui.label("Reward", "0", "top", (150, -110), (260, 48), 34, "amber", "right", True),
-        ui.label("CashCaption", "Cash", "top", (-150, -164), (260, 48), 30, align="left"),
-        ui.label("Cash", "0", "top", (150, -164), (260, 48), 34, align="right", bold=True),
-        ui.label("TimeCaption", "Time left", "top", (-150, -218), (260, 48), 30, align="left"),
-        ui.label("Time", "00 : 00", "top", (150, -218), (260, 48), 34, align="right", bold=True),
+        ui.obj("Stars", [ui.rect("top", (0, -86), (260, 80))], [
+            ui.obj("Star%d" % (i + 1), [ui.rect("center", ((i - 1) * 86, -6 if i == 1 else 0), (76, 76)),
+                                        ui.image([1, 1, 1, 0.18], "star", False)]) for i in range(3)]),
+        ui.label("BonusCaption", "Level complete", "top", (-150, row_y(0)), (260, 44), 28, align="left"),
+        ui.label("Bonus", "2500", "top", (150, row_y(0)), (260, 44), 32, "amber", "right", True),
+        ui.label("RewardCaption", "Time and points", "top", (-150, row_y(1)), (260, 44), 28, align="left"),
+        ui.label("Reward", "0", "top", (150, row_y(1)), (260, 44), 32, "amber", "right", True),
+        ui.label("CashCaption", "Cash", "top", (-150, row_y(2)), (260, 44), 28, align="left"),
+        ui.label("Cash", "0", "top", (150, row_y(2)), (260, 44), 32, align="right", bold=True),
+        ui.label("TimeCaption", "Time left", "top", (-150, row_y(3)), (260, 44), 28, align="left"),
+        ui.label("Time", "00 : 00", "top", (150, row_y(3)), (260, 44), 32, align="right", bold=True),
+        ui.label("TakenCaption", "Your time", "top", (-150, row_y(4)), (260, 44), 28, align="left"),
+        ui.label("Taken", "0.0 s", "top", (150, row_y(4)), (260, 44), 32, align="right", bold=True),
+        ui.label("Record", "", "top", (0, row_y(5)), (560, 40), 24, [1, 1, 1, 0.75]),
         *row(ui.button("ReplayButton", "REPLAY", g("GameRestartLevelComplete"), "bottom", (-250, 30), (150, 76),
                        "grey", font=26),
              ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (-80, 30), (150, 76), "grey", font=26),
              ui.button("RateButton", "RATE", g("RateUs"), "bottom", (90, 30), (150, 76), "amber", font=26),
              ui.button("NextLevelButton", "NEXT", g("NextLevel"), "bottom", (260, 30), (150, 76), "green",
                        font=26)),
-    ], size=(760, 460))
+    ], size=(760, 560))
     rate = ui.dialog("RateUsDialog", "ENJOYING CURBSIDE?", [
         ui.label("Text", "Tell us with a rating, it helps a lot.", "center", (0, 20), (620, 120), 30),
         ui.button("RateNowButton", "RATE NOW", g("RateUsOk"), "bottom", (-140, 30), (240, 80), "amber"),
@@ -265,7 +291,34 @@ def hud():
         # On the canvas, which stays active: shows the wheel or the left/right buttons, as the steering asks.
         {"type": "SteeringControlsView", "wheel": d % "VehicleControls/SteeringWheel",
          "buttons": [d % "VehicleControls/SteerLeft", d % "VehicleControls/SteerRight"]},
-    ])
+    ] + aid_views())
+
+
+FAIL_RULES = ["", "You left the course.", "Three hurdle hits end the attempt by night.",
+              "Any contact ends the attempt in this mode."]
+
+
+def aid_views():
+    """The HUD's explaining views: stars and times on the completion dialog, the speed and gear, the rule
+    that ended an attempt, the hit limit by night."""
+    d = "%s/%%s" % HUD
+    card = d % "%s/Card/%s"
+    return [
+        {"type": "CompletionStarsView",
+         "stars": [card % ("CompleteDialog", "Stars/Star%d" % (i + 1)) for i in range(3)],
+         "timeText": card % ("CompleteDialog", "Taken"), "recordText": card % ("CompleteDialog", "Record"),
+         "effects": "Managers/Sound/Effects", "starSound": "checkpoint",
+         "litColor": ui.colour_of("amber"), "unlitColor": [1, 1, 1, 0.18]},
+        {"type": "DriveReadout", "speedText": d % "DriveReadout/Speed", "unitText": d % "DriveReadout/Unit",
+         "gearText": d % "DriveReadout/Gear/Text"},
+        {"type": "FailMessageView", "failText": card % ("FailDialog", "Text"),
+         "crashedText": card % ("CrashedDialog", "Text"), "ruleTexts": FAIL_RULES,
+         "restartText": "Restart to try again.",
+         "continueFromCheckpoint": "Watch a short video to go on from your last checkpoint.",
+         "continueFromStart": "Watch a short video to go on from the start."},
+        {"type": "HitCounterView", "countedOnly": [d % "Status/HitCaption", d % "Status/HitCount",
+                                                   d % "Status/HitLimit"]},
+    ]
 
 
 # ---- Scene ----------------------------------------------------------------------------------------------
@@ -281,6 +334,7 @@ def managers(levels):
                                           "levelsMin": [s // 60 for s in limits],
                                           "levelsSec": [s % 60 for s in limits],
                                           "parDay": PAR_SECONDS["day"], "parNight": PAR_SECONDS["night"]}]},
+        {"name": "Record", "components": [{"type": "LevelRecord", "timer": "Managers/Timer"}]},
         {"name": "Camera", "components": [{"type": "CameraControler"}]},
         {"name": "Mode", "components": [{"type": "ModeManager", "DayModeSkyBox": "sky_day",
                                          "NightModeSkyBox": "sky_night", "DaySkyColor": [0.62, 0.68, 0.78, 1],

@@ -87,7 +87,8 @@ def garage_panel():
         ui.obj("VehicleLock", [ui.rect("center", (120, 40), (260, 170)), ui.image("lock", raycast=False)],
                [ui.label("Text", "LOCKED", "top", (0, -16), (240, 60), 34, bold=True),
                 ui.label("Price", "$ 0", "bottom", (0, 20), (240, 56), 36, "amber", bold=True)], active=False),
-        ui.button("BuyButton", "BUY", ctrl("BuyBtn"), "bottom", (120, 40), (220, 80), "amber", active=False),
+        ui.button("BuyButton", "BUY", ctrl("BuyBtn"), "bottom", (120, 40), (220, 80), "amber", active=False,
+                  children=[ui.label("Hint", "", "bottom", (0, -34), (320, 30), 22, "amber", bold=True)]),
         ui.button("PlayButton", "PLAY", ctrl("GaragePanelButtonsCall", 3), "bottom-right", (-24, 24), (220, 80),
                   "green"),
         ui.button("BackButton", "BACK", ctrl("GaragePanelButtonsCall", 4), "bottom-left", (24, 24), (160, 64),
@@ -97,15 +98,35 @@ def garage_panel():
     ] + corner_buttons("Garage"), colour=None, active=False, animator=ui.zoom_animator())
 
 
+TILE = (150, 130)
+STAR_UNLIT = [1, 1, 1, 0.18]
+
+
+def tile_record(i):
+    """A level tile: its number, the best stars of the chosen mode and the best time."""
+    return [ui.label("Number", str(i + 1), "top", (0, -2), (140, 58), 44, bold=True),
+            ui.obj("Stars", [ui.rect("center", (0, -14), (120, 34))], [
+                ui.obj("Star%d" % (s + 1), [ui.rect("center", ((s - 1) * 36, 0), (32, 32)),
+                                            ui.image(STAR_UNLIT, "star", False)]) for s in range(3)]),
+            ui.label("Best", "", "bottom", (0, 4), (140, 28), 20, [1, 1, 1, 0.85])]
+
+
+def padlock(i):
+    """A padlock drawn over a locked tile: a shackle ring above a body, and the level's number."""
+    return [ui.obj("Shackle", [ui.rect("center", (0, 14), (44, 52)), ui.image([0.8, 0.82, 0.86, 1], "ring", False)]),
+            ui.obj("Body", [ui.rect("center", (0, -10), (60, 44)), ui.image([0.8, 0.82, 0.86, 1], "rounded", False)]),
+            ui.label("Number", str(i + 1), "bottom-left", (8, 4), (40, 30), 22, [1, 1, 1, 0.6], "left", True)]
+
+
 def levels_panel():
     def cell(i):
         col, row = i % 5, i // 5
         return (-360 + 180 * col, 150 - 150 * row)
 
-    buttons = [ui.button("Level%d" % (i + 1), str(i + 1), ctrl("SelectLevel", i + 1), "center", cell(i), (140, 120),
-                         "button", font=44) for i in range(LEVELS)]
-    locks = [ui.obj("Lock%d" % (i + 1), [ui.rect("center", cell(i), (140, 120)), ui.image("lock")],
-                    [ui.label("Text", "LOCKED", size=(130, 50), font=22, bold=True)]) for i in range(LEVELS)]
+    buttons = [ui.button("Level%d" % (i + 1), "", ctrl("SelectLevel", i + 1), "center", cell(i), TILE, "button",
+                         children=tile_record(i)) for i in range(LEVELS)]
+    locks = [ui.obj("Lock%d" % (i + 1), [ui.rect("center", cell(i), TILE), ui.image("lock")], padlock(i))
+             for i in range(LEVELS)]
     return ui.panel("LevelsPanel", [
         ui.label("Title", "CHOOSE A LEVEL", "top", (0, -104), (800, 70), 52, bold=True),
         ui.obj("LevelButtons", [ui.rect("center", (0, -20), (900, 440))], buttons),
@@ -220,6 +241,17 @@ def managers():
             "vehicleprice": c + "/GaragePanel/VehicleLock/Price", "vehicleprices": [v.price for v in VEHICLES],
             "vehicleProperties": [dict(zip(("speed", "handling", "BRAKE"), v.bars()))
                                   for v in VEHICLES]}]},
+        {"name": "LevelTiles", "components": [{
+            "type": "LevelTilesView",
+            "stars": [c + "/LevelsPanel/LevelButtons/Level%d/Stars/Star%d" % (i + 1, s + 1)
+                      for i in range(LEVELS) for s in range(3)],
+            "bestTimes": [c + "/LevelsPanel/LevelButtons/Level%d/Best" % (i + 1) for i in range(LEVELS)],
+            "litColor": ui.colour_of("amber"), "unlitColor": STAR_UNLIT}]},
+        {"name": "GarageHints", "components": [{
+            "type": "GarageHints", "prices": [v.price for v in VEHICLES],
+            "buyImage": c + "/GaragePanel/BuyButton", "buyHint": c + "/GaragePanel/BuyButton/Hint",
+            "playImage": c + "/GaragePanel/PlayButton", "playLabel": c + "/GaragePanel/PlayButton/Label",
+            "disabledColor": ui.colour_of("grey"), "cashTexts": scores}]},
         # Starts with the scene (not with its panel), so a new player hears music and effects at once.
         {"name": "Settings", "components": [{
             "type": "GameSettings", "TransmissionText": card + "TransmissionValue",

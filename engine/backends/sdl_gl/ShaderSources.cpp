@@ -295,6 +295,20 @@ float shapeDistance(vec2 p, vec2 hs) {
         float b = segmentDistance(p, vec2(-r * 0.6, r * 0.6), vec2(r * 0.6, -r * 0.6));
         return min(a, b) - r * 0.13;
     }
+    if (uShape == 10) {
+        // A five-pointed star, one point up: fold the plane into one point's wedge, then the distance to
+        // that point's edge (inner radius half the outer).
+        const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+        const vec2 k2 = vec2(-k1.x, k1.y);
+        vec2 q = vec2(abs(p.x), p.y);
+        q -= 2.0 * max(dot(k1, q), 0.0) * k1;
+        q -= 2.0 * max(dot(k2, q), 0.0) * k2;
+        q.x = abs(q.x);
+        q.y -= r;
+        vec2 ba = 0.5 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+        float h = clamp(dot(q, ba) / dot(ba, ba), 0.0, r);
+        return length(q - ba * h) * sign(q.y * ba.x - q.x * ba.y);
+    }
     return boxDistance(p, hs, 0.0);
 }
 bool filled(vec2 uv) {

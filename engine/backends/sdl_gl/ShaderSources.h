@@ -19,6 +19,6 @@ struct ShaderSources {
 enum class SurfacePattern { None = 0, Stripes, Checker, Hazard, Arrow, Road, Bay, Grass, Zebra, Dashed };
 
 // Sprite shapes the UI shader draws, by image sprite name.
-enum class SpriteShape { Rect = 0, Rounded, Circle, Ring, Wheel, Arrow, Triangle, Pause, Pedal, Cross };
+enum class SpriteShape { Rect = 0, Rounded, Circle, Ring, Wheel, Arrow, Triangle, Pause, Pedal, Cross, Star };
 
 }  // namespace engine::sdl_gl

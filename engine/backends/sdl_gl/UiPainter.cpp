@@ -29,6 +29,7 @@ constexpr SpriteName kSprites[] = {
     {"pedal", SpriteShape::Pedal, 0.0f},
     {"cross", SpriteShape::Cross, 0.0f},
     {"close", SpriteShape::Cross, 0.0f},
+    {"star", SpriteShape::Star, 0.0f},
 };
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "game/core/PlayerAidEvents.h"
+
+namespace game {
+
+constinit Signal<int> PlayerAidEvents::HurdleHitEvent;
+constinit Signal<eFailRule> PlayerAidEvents::RuleBrokenEvent;
+constinit Signal<const LevelResult&> PlayerAidEvents::LevelResultEvent;
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/core/Enumerations.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// Shows the parts of the hit counter that only mean something where hits count (the night mode): the
+// caption and the "/3" after the count. By day they hide.
+class HitCounterView : public engine::Component {
+  public:
+    std::vector<engine::SceneObject*> countedOnly;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    void SetMode(eModeState mode);
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/hud/HudAidComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
+#include "engine/ui/UiComponents.h"
+#include "game/hud/CompletionStarsView.h"
+#include "game/hud/DriveReadout.h"
+#include "game/hud/FailMessageView.h"
+#include "game/hud/HitCounterView.h"
+
+namespace game {
+
+void registerHudAidComponents(engine::ComponentRegistry& r) {
+    r.add<CompletionStarsView>("CompletionStarsView")
+        .field("stars", &CompletionStarsView::stars)
+        .field("timeText", &CompletionStarsView::timeText)
+        .field("recordText", &CompletionStarsView::recordText)
+        .field("effects", &CompletionStarsView::effects)
+        .field("starSound", &CompletionStarsView::starSound)
+        .field("litColor", &CompletionStarsView::litColor)
+        .field("unlitColor", &CompletionStarsView::unlitColor)
+        .field("revealSeconds", &CompletionStarsView::revealSeconds);
+    r.add<DriveReadout>("DriveReadout")
+        .field("speedText", &DriveReadout::speedText)
+        .field("unitText", &DriveReadout::unitText)
+        .field("gearText", &DriveReadout::gearText);
+    r.add<FailMessageView>("FailMessageView")
+        .field("failText", &FailMessageView::failText)
+        .field("crashedText", &FailMessageView::crashedText)
+        .field("ruleTexts", &FailMessageView::ruleTexts)
+        .field("restartText", &FailMessageView::restartText)
+        .field("continueFromCheckpoint", &FailMessageView::continueFromCheckpoint)
+        .field("continueFromStart", &FailMessageView::continueFromStart);
+    r.add<HitCounterView>("HitCounterView").field("countedOnly", &HitCounterView::countedOnly);
+}
+
+}  // namespace game

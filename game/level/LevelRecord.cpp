@@ -1,0 +1,98 @@
+#include "game/level/LevelRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/RecordKeys.h"
+#include "game/level/ChosenMode.h"
+#include "game/level/Timer.h"
+
+namespace game {
+namespace {
+
+constexpr int kLevels = 15;
+constexpr int kNightGroup = 2;  // the layout group the mode picks: 1 day, 2 and above night (clamped)
+
+}  // namespace
+
+int LevelRecord::EarnedStars(bool clean, float seconds, int parSeconds) {
+    if (!clean) {
+        return 1;
+    }
+    return parSeconds > 0 && seconds <= static_cast<float>(parSeconds) ? 3 : 2;
+}
+
+void LevelRecord::onEnable() {
+    EventManager::GameCompleteEvent.Subscribe(this, &LevelRecord::StoreWin);
+    EventManager::ResetVehicleEvent.Subscribe(this, &LevelRecord::CountContinue);
+    PlayerAidEvents::HurdleHitEvent.Subscribe(this, &LevelRecord::CountHurdleHit);
+}
+
+void LevelRecord::onDisable() {
+    EventManager::GameCompleteEvent.Unsubscribe(this, &LevelRecord::StoreWin);
+    EventManager::ResetVehicleEvent.Unsubscribe(this, &LevelRecord::CountContinue);
+    PlayerAidEvents::HurdleHitEvent.Unsubscribe(this, &LevelRecord::CountHurdleHit);
+}
+
+// The level and mode being played, read before a win advances "levelno".
+void LevelRecord::onStart() {
+    level_ = engine().prefs().getInt(keys::levelno, 0);
+    night_ = static_cast<int>(ChosenMode::Get()) >= kNightGroup;
+}
+
+void LevelRecord::CountHurdleHit(int /*hits*/) {
+    hurdleHit_ = true;
+}
+
+void LevelRecord::CountContinue() {
+    continued_ = true;
+}
+
+int LevelRecord::limitSeconds() const {
+    const Timer* countdown = timer ? timer->getComponent<Timer>() : nullptr;
+    const auto index = static_cast<std::size_t>(level_ - 1);
+    if (!countdown || index >= countdown->levelsMin.size() || index >= countdown->levelsSec.size()) {
+        return 0;
+    }
+    return countdown->levelsMin[index] * 60 + countdown->levelsSec[index];
+}
+
+void LevelRecord::StoreWin() {
+    if (level_ < 1 || level_ > kLevels) {
+        engine().log().info("LevelRecord: level " + std::to_string(level_) + " has no record keys");
+        return;
+    }
+    const Timer* countdown = timer ? timer->getComponent<Timer>() : nullptr;
+    LevelResult result;
+    result.level = level_;
+    result.night = night_;
+    const float left = static_cast<float>(Timer::min) * 60.0f + Timer::sec;
+    result.seconds = std::max(0.0f, static_cast<float>(limitSeconds()) - left);
+    result.parSeconds = countdown ? countdown->parSeconds(level_, night_) : 0;
+    result.clean = !hurdleHit_ && !continued_;
+    result.stars = EarnedStars(result.clean, result.seconds, result.parSeconds);
+
+    engine::Preferences& prefs = engine().prefs();
+    const std::string starsKey = keys::starsKey(night_, level_);
+    const std::string timeKey = keys::bestTimeKey(night_, level_);
+    result.bestStars = std::max(result.stars, prefs.getInt(starsKey, 0));
+    const float oldBest = prefs.getFloat(timeKey, 0.0f);
+    // A stored time of 0 or less (absent or damaged) is no record to keep.
+    result.newBestTime = !(oldBest > 0.0f) || result.seconds < oldBest;
+    result.bestSeconds = result.newBestTime ? result.seconds : oldBest;
+    prefs.setInt(starsKey, result.bestStars);
+    prefs.setFloat(timeKey, result.bestSeconds);
+
+    char line[96];
+    std::snprintf(line, sizeof line, "stars : %d, time : %.1f s, par : %d s", result.stars, result.seconds,
+                  result.parSeconds);
+    engine().log().info(line);
+    PlayerAidEvents::LevelResultEvent.Raise(result);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/level/RuleWatcher.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
+#include "game/level/ChosenMode.h"
+#include "game/level/LevelOutcomeGuard.h"
+
+namespace game {
+namespace {
+
+constexpr int kHurdleHitsToFail = 3;
+
+}  // namespace
+
+void RuleWatcher::onEnable() {
+    EventManager::ResetVehicleEvent.Subscribe(this, &RuleWatcher::StartNextAttempt);
+}
+
+void RuleWatcher::onDisable() {
+    EventManager::ResetVehicleEvent.Unsubscribe(this, &RuleWatcher::StartNextAttempt);
+}
+
+// A continue starts a fresh attempt: the hits counted towards the limit start over.
+void RuleWatcher::StartNextAttempt() {
+    hits_ = 0;
+}
+
+void RuleWatcher::onCollisionEnter(engine::SceneObject& other) {
+    if (LevelOutcomeGuard::IsDecided()) {
+        return;
+    }
+    const eModeState mode = ChosenMode::Get();
+    if (!other.compareTag("road") && mode == eModeState::Challenge) {
+        PlayerAidEvents::RuleBrokenEvent.Raise(eFailRule::Contact);
+    } else if (other.compareTag("hurdle") && mode == eModeState::Advanced) {
+        ++hits_;
+        engine().log().info("hurdle hits : " + std::to_string(hits_));
+        PlayerAidEvents::HurdleHitEvent.Raise(hits_);
+        if (hits_ == kHurdleHitsToFail) {
+            PlayerAidEvents::RuleBrokenEvent.Raise(eFailRule::HurdleHits);
+        }
+    }
+}
+
+void RuleWatcher::onTriggerEnter(engine::SceneObject& other) {
+    if (!LevelOutcomeGuard::IsDecided() && other.compareTag("over")) {
+        PlayerAidEvents::RuleBrokenEvent.Raise(eFailRule::OffCourse);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/menu/LevelTilesView.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/Menu_EventManager.h"
+#include "game/core/RecordKeys.h"
+#include "game/hud/CompletionStarsView.h"
+#include "game/menu/Menu_UI_Controllers.h"
+
+namespace game {
+namespace {
+
+constexpr int kStarsPerLevel = 3;
+constexpr int kNightGroup = 2;  // as the level scene picks the layout group: 2 and above is night
+
+}  // namespace
+
+void LevelTilesView::onEnable() {
+    Menu_EventManager::CurrentPanelStateEvent.Subscribe(this, &LevelTilesView::PanelShown);
+}
+
+void LevelTilesView::onDisable() {
+    Menu_EventManager::CurrentPanelStateEvent.Unsubscribe(this, &LevelTilesView::PanelShown);
+}
+
+void LevelTilesView::PanelShown(eMenuPanelState state) {
+    if (state == eMenuPanelState::LevelSelectionPanel) {
+        Refresh();
+    }
+}
+
+void LevelTilesView::Refresh() {
+    const bool night = static_cast<int>(Menu_UI_Controllers::modeSelectionState) >= kNightGroup;
+    const engine::Preferences& prefs = engine().prefs();
+    for (std::size_t i = 0; i < bestTimes.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        const float best = prefs.getFloat(keys::bestTimeKey(night, level), 0.0f);
+        if (bestTimes[i]) {
+            bestTimes[i]->text = best > 0.0f ? FormatSeconds(best) : "";
+        }
+    }
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const int level = static_cast<int>(i) / kStarsPerLevel + 1;
+        const int star = static_cast<int>(i) % kStarsPerLevel + 1;
+        if (stars[i]) {
+            stars[i]->color = prefs.getInt(keys::starsKey(night, level), 0) >= star ? litColor : unlitColor;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/menu/MenuAidComponents.h"
+
+#include "engine/scenefile/ComponentRegistry.h"
+#include "engine/scenefile/FieldCodec.h"
+#include "engine/ui/UiComponents.h"
+#include "game/menu/GarageHints.h"
+#include "game/menu/LevelTilesView.h"
+
+namespace game {
+
+void registerMenuAidComponents(engine::ComponentRegistry& r) {
+    r.add<LevelTilesView>("LevelTilesView")
+        .field("stars", &LevelTilesView::stars)
+        .field("bestTimes", &LevelTilesView::bestTimes)
+        .field("litColor", &LevelTilesView::litColor)
+        .field("unlitColor", &LevelTilesView::unlitColor);
+    r.add<GarageHints>("GarageHints")
+        .field("prices", &GarageHints::prices)
+        .field("buyImage", &GarageHints::buyImage)
+        .field("buyHint", &GarageHints::buyHint)
+        .field("playImage", &GarageHints::playImage)
+        .field("playLabel", &GarageHints::playLabel)
+        .field("playCaption", &GarageHints::playCaption)
+        .field("lockedPlayCaption", &GarageHints::lockedPlayCaption)
+        .field("disabledColor", &GarageHints::disabledColor)
+        .field("cashTexts", &GarageHints::cashTexts)
+        .field("flashColor", &GarageHints::flashColor)
+        .field("flashSeconds", &GarageHints::flashSeconds);
+}
+
+}  // namespace game

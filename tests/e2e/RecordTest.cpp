@@ -1,0 +1,117 @@
+// The player's records, end to end: stars and best times stored by real sessions, kept across replays,
+// and shown on the level tiles of the shipped menu.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "e2e/GameRun.h"
+#include "e2e/Scripts.h"
+#include "e2e/ShippedScene.h"
+#include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesFile.h"
+#include "engine/ui/UiComponents.h"
+#include "game/menu/LevelTilesView.h"
+#include "game/menu/Menu_UI_Controllers.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::RunResult;
+using e2e::Scripts;
+
+float floatPref(const RunResult& r, const std::string& key) {
+    return r.has(key) ? std::stof(r.prefs.at(key)) : 0.0f;
+}
+
+TEST(Records, TheDemosCleanWinStoresAtLeastTwoStarsAndItsTime) {
+    GameRun game;
+    const RunResult r = game.launch("");
+    if (GameRun::lacksAutopilot(r)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    ASSERT_EQ(r.status, 0) << r.summary();
+    EXPECT_GE(r.intPref("StarsDay1"), 2) << r.summary();
+    EXPECT_GT(floatPref(r, "BestTimeDay1"), 0.0f);
+    EXPECT_FALSE(r.has("StarsNight1"));
+    EXPECT_NE(r.err.find("stars : "), std::string::npos);
+}
+
+// A returning player's store: consent given and a record of level 1 by day.
+void seedRecord(const GameRun& game, int stars, float seconds) {
+    engine::Log log;
+    log.setEchoToStderr(false);
+    engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(game.prefsPath()));
+    prefs.setInt("GDPRPolicy", 1);
+    prefs.setInt("StarsDay1", stars);
+    prefs.setFloat("BestTimeDay1", seconds);
+    prefs.flush();
+}
+
+TEST(Records, AReplayKeepsTheBestStarsAndTimeAndImprovesOnWorseOnes) {
+    struct Case {
+        int storedStars;
+        float storedTime;
+        bool improves;
+    };
+    for (const Case c : {Case{3, 1.5f, false}, Case{1, 99.0f, true}}) {
+        GameRun game;
+        seedRecord(game, c.storedStars, c.storedTime);
+        const std::string winLevelOne =
+            Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + Scripts::drive() + "quit\n";
+        const RunResult first = game.play(winLevelOne);
+        if (GameRun::lacksAutopilot(first)) {
+            GTEST_SKIP() << "this build's game has no autopilot command yet";
+        }
+        ASSERT_EQ(first.status, 0) << first.summary();
+        const float best = floatPref(first, "BestTimeDay1");
+        EXPECT_GE(first.intPref("StarsDay1"), c.improves ? 2 : 3) << first.summary();
+        if (c.improves) {
+            EXPECT_GT(best, 1.5f);
+            EXPECT_LT(best, c.storedTime);
+        } else {
+            EXPECT_EQ(best, c.storedTime);
+        }
+
+        const RunResult replay = game.play(winLevelOne);
+        ASSERT_EQ(replay.status, 0) << replay.summary();
+        EXPECT_EQ(replay.intPref("StarsDay1"), first.intPref("StarsDay1"));
+        EXPECT_LE(floatPref(replay, "BestTimeDay1"), best);
+    }
+}
+
+TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
+    e2e::ShippedScene menu("menu", 1);
+    engine::SceneObject* holder = menu.find("Managers/LevelTiles");
+    ASSERT_NE(holder, nullptr);
+    auto* tiles = holder->getComponent<game::LevelTilesView>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->stars.size(), 45u);
+    ASSERT_EQ(tiles->bestTimes.size(), 15u);
+    engine::Preferences& prefs = menu.engine().prefs();
+    prefs.setInt("StarsDay1", 2);
+    prefs.setFloat("BestTimeDay1", 11.04f);
+    prefs.setInt("StarsNight3", 3);
+    prefs.setFloat("BestTimeNight3", 20.0f);
+
+    const auto modeWas = game::Menu_UI_Controllers::modeSelectionState;
+    game::Menu_UI_Controllers::modeSelectionState = game::eModeState::Beginner;
+    tiles->Refresh();
+    EXPECT_EQ(tiles->bestTimes[0]->text, "11.0 s");
+    EXPECT_EQ(tiles->bestTimes[2]->text, "");
+    EXPECT_EQ(tiles->stars[1]->color, tiles->litColor);
+    EXPECT_EQ(tiles->stars[2]->color, tiles->unlitColor);
+    EXPECT_EQ(tiles->stars[6]->color, tiles->unlitColor);
+
+    game::Menu_UI_Controllers::modeSelectionState = game::eModeState::Advanced;
+    tiles->Refresh();
+    EXPECT_EQ(tiles->bestTimes[0]->text, "");
+    EXPECT_EQ(tiles->bestTimes[2]->text, "20.0 s");
+    EXPECT_EQ(tiles->stars[0]->color, tiles->unlitColor);
+    EXPECT_EQ(tiles->stars[8]->color, tiles->litColor);
+    game::Menu_UI_Controllers::modeSelectionState = modeWas;
+}
+
+}  // namespace
