@@ -27,7 +27,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "game/autopilot/Autopilot.h"
-#include "tests/game/autopilot/ParkingCourse.h"
+#include "support/ParkingCourse.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
-#include "tests/engine/backends/sdl_gl/SampleScenes.h"
+#include "support/SampleScenes.h"
 
 namespace {
 

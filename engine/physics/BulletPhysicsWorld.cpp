@@ -1,7 +1,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 
 #include "engine/Engine.h"
-#include "engine/physics/BulletSimulation.h"
+#include "engine/physics/detail/BulletSimulation.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/prefs/FileIo.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/PreferencesFormat.h"
+#include "engine/prefs/detail/PreferencesFormat.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "support/CourseBuilder.h"
 #include "support/EngineFixture.h"
-#include "vehicle/CourseBuilder.h"
 #include "vehicle/VehicleInputs.h"
 #include "vehicle/VehiclePhysicsSettings.h"
 

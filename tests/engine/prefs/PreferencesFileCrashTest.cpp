@@ -14,7 +14,7 @@
 #include "PreferenceValuePrinter.h"
 #include "engine/Log.h"
 #include "engine/prefs/PreferencesFile.h"
-#include "engine/prefs/PreferencesFormat.h"
+#include "engine/prefs/detail/PreferencesFormat.h"
 
 namespace curbside_test {
 namespace {

@@ -19,7 +19,7 @@
 #include "PreferenceValuePrinter.h"
 #include "TemporaryFolder.h"
 #include "engine/Log.h"
-#include "engine/prefs/PreferencesFormat.h"
+#include "engine/prefs/detail/PreferencesFormat.h"
 
 namespace curbside_test {
 namespace {

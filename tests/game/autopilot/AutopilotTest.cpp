@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/autopilot/ParkingCourse.h"
+#include "support/ParkingCourse.h"
 #include "vehicle/DrivingCourse.h"
 
 using namespace testing_support;

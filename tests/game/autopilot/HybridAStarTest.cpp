@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "game/autopilot/CourseMap.h"
+#include "support/CourseBuilder.h"
 #include "support/EngineFixture.h"
-#include "vehicle/CourseBuilder.h"
 
 using namespace testing_support;
 using game::autopilot::CarShape;

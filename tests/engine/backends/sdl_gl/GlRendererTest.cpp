@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
-#include "SampleScenes.h"
 #include "engine/backends/sdl_gl/AdScreen.h"
 #include "support/EngineFixture.h"
+#include "support/SampleScenes.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "GlTestSupport.h"
-#include "SampleScenes.h"
 #include "support/EngineFixture.h"
+#include "support/SampleScenes.h"
 
 namespace {
 

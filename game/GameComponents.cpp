@@ -1,5 +1,6 @@
-#include "engine/scenefile/ComponentRegistry.h"
 #include "game/GameComponents.h"
+
+#include "engine/scenefile/ComponentRegistry.h"
 #include "game/ads/AdsComponents.h"
 #include "game/controls/ControlsComponents.h"
 #include "game/core/CoreComponents.h"

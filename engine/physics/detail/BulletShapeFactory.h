@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/PhysicsEntry.h"
+#include "engine/physics/detail/PhysicsEntry.h"
 
 namespace engine {
 

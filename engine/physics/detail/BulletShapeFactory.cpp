@@ -1,4 +1,4 @@
-#include "engine/physics/BulletShapeFactory.h"
+#include "engine/physics/detail/BulletShapeFactory.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>

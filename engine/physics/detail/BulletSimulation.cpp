@@ -1,4 +1,4 @@
-#include "engine/physics/BulletSimulation.h"
+#include "engine/physics/detail/BulletSimulation.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/BulletBodyExtension.h"
 #include "engine/physics/BulletPhysicsWorld.h"
-#include "engine/physics/BulletShapeFactory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletShapeFactory.h"
 
 namespace engine {
 namespace {

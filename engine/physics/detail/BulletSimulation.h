@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsEntry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
 

@@ -1,8 +1,4 @@
-#pragma once
-
-// Scenes built in code for the window backend's tests and benchmark: a level-like course (roads, a car
-// park with bays and parked cars, checkpoint gates, hurdles, direction arrows, the player's car under a
-// chase camera, a HUD with the minimap) in day or night dress, and a menu-like UI canvas.
+#include "support/SampleScenes.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -21,10 +17,11 @@
 #include "vehicle/MiniMap.h"
 
 namespace sample_scenes {
+namespace {
 
-inline engine::SceneObject& mesh(engine::Scene& s, engine::SceneObject* parent, const std::string& name,
-                                 const std::string& meshName, glm::vec3 position, glm::vec3 size,
-                                 const engine::Material* material, float yawDegrees = 0.0f) {
+engine::SceneObject& mesh(engine::Scene& s, engine::SceneObject* parent, const std::string& name,
+                          const std::string& meshName, glm::vec3 position, glm::vec3 size,
+                          const engine::Material* material, float yawDegrees = 0.0f) {
     engine::SceneObject& o = s.createObject(name, parent);
     o.setLocalPosition(position);
     o.setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
@@ -35,14 +32,13 @@ inline engine::SceneObject& mesh(engine::Scene& s, engine::SceneObject* parent, 
     return o;
 }
 
-inline const engine::Material* material(engine::Scene& s, const std::string& name, glm::vec4 color,
-                                        const std::string& pattern = "",
-                                        glm::vec4 emission = glm::vec4(0.0f)) {
+const engine::Material* material(engine::Scene& s, const std::string& name, glm::vec4 color,
+                                 const std::string& pattern = "", glm::vec4 emission = glm::vec4(0.0f)) {
     return &s.addMaterial({name, color, emission, pattern});
 }
 
-inline engine::SceneObject& ui(engine::Scene& s, engine::SceneObject* parent, const std::string& name,
-                               glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+engine::SceneObject& ui(engine::Scene& s, engine::SceneObject* parent, const std::string& name,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     engine::SceneObject& o = s.createObject(name, parent);
     auto& r = o.addComponent<engine::RectLayout>();
     r.anchorMin = r.anchorMax = anchor;
@@ -52,13 +48,14 @@ inline engine::SceneObject& ui(engine::Scene& s, engine::SceneObject* parent, co
     return o;
 }
 
-inline void lookAt(engine::SceneObject& o, glm::vec3 from, glm::vec3 to) {
+void lookAt(engine::SceneObject& o, glm::vec3 from, glm::vec3 to) {
     o.setLocalPosition(from);
     o.setLocalRotation(engine::sdl_gl::CameraView::lookRotation(to - from, {0.0f, 1.0f, 0.0f}));
 }
 
-// The course. `night` dresses it as the game's night mode does: dark sky, dim sun, no shadows.
-inline void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
+}  // namespace
+
+void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
     auto* sky = material(s, "sky",
                          night ? glm::vec4(0.03f, 0.04f, 0.11f, 1.0f) : glm::vec4(0.42f, 0.64f, 0.93f, 1.0f));
     engine.renderSettings().skybox = sky;
@@ -162,9 +159,7 @@ inline void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
     t.bold = true;
 }
 
-// A menu-like canvas: a panel with a title, buttons in their rest, pressed and disabled looks, a slider,
-// fill images and sprites.
-inline void buildMenu(engine::Engine& engine, engine::Scene& s) {
+void buildMenu(engine::Engine& engine, engine::Scene& s) {
     engine.renderSettings().skybox = material(s, "sky", {0.2f, 0.3f, 0.45f, 1.0f});
     engine::SceneObject& canvasObject = s.createObject("Canvas");
     canvasObject.addComponent<engine::Canvas>();

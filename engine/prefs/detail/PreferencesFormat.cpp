@@ -1,4 +1,4 @@
-#include "engine/prefs/PreferencesFormat.h"
+#include "engine/prefs/detail/PreferencesFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,44 @@
+# Every test case is its own CTest test, named "<folder>/<Suite>.<Case>" (so `ctest -R NAME` picks cases)
+# and labelled by what it needs (so `ctest -L e2e` picks a kind):
+#   unit  the default: in-process, no window;
+#   e2e   drives the real game (the executable, or a whole session in process) as a player would;
+#   gl    opens an OpenGL window (offscreen);
+#   slow  takes seconds a case: whole levels or sessions played to an outcome, processes killed at random.
+include(GoogleTest)
+
+# Test folder = labels (the longest matching prefix wins when listed last).
+set(CURBSIDE_TEST_LABELS
+  "e2e=e2e"
+  "engine/backends/sdl_gl=gl"
+)
+# Test names (regular expressions) that also get the slow label.
+set(CURBSIDE_SLOW_TESTS "^e2e/(LevelValidation|Session)\\." "^engine/prefs/PreferencesFileKill\\.")
+
+function(curbside_register_tests target folder)
+  set(labels unit)
+  foreach(entry ${CURBSIDE_TEST_LABELS})
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 prefix)
+    list(GET pair 1 value)
+    if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
+      string(REPLACE "," ";" labels ${value})
+    endif()
+  endforeach()
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${folder}/"
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120)
+  # Labels go on after discovery (gtest_discover_tests would flatten a list-valued property into words).
+  string(JOIN "|" slow ${CURBSIDE_SLOW_TESTS})
+  set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+  file(WRITE ${label_file} "foreach(t \${${target}_TESTS})
+  set(labels ${labels})
+  if(t MATCHES [==[${slow}]==])
+    list(APPEND labels slow)
+  endif()
+  set_tests_properties(\${t} PROPERTIES LABELS \"\${labels}\")
+endforeach()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+endfunction()
