@@ -14,10 +14,37 @@ namespace {
 
 using nlohmann::json;
 
+// Templates may use templates, in their own description or in their children; a template reached again
+// through its own children would expand for ever, and a few templates fanning out to each other make
+// millions of objects from a tiny file. Both are bounded.
+constexpr int kMaxTemplateDepth = 8;
+constexpr std::size_t kMaxSceneObjects = 100000;
+
+// Runs `step`; any failure other than a load error (the JSON library's, a standard one) becomes a load error
+// at `ctx`, so bad data never escapes as an unexpected exception.
+template <class Step>
+void guarded(const FieldContext& ctx, Step&& step) {
+    try {
+        step();
+    } catch (const SceneError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        ctx.fail("out of memory");
+    } catch (const json::exception& e) {
+        // The library's message after its "[json.exception.kind.id] " prefix names types and indices only.
+        const std::string what = e.what();
+        const auto end = what.find("] ");
+        ctx.fail(end == std::string::npos ? what : what.substr(end + 2));
+    } catch (const std::exception& e) {
+        ctx.fail(e.what());
+    }
+}
+
 class Builder {
   public:
     Builder(SceneLoadState& state, const json& templates) : state_(state), templates_(templates) {}
 
+    // `templateDepth`: the templates expanded on the way from the root to this object.
     void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0) {
         json merged = expandTemplate(j, ctx, templateDepth);
         if (!merged.is_object()) {
@@ -28,6 +55,10 @@ class Builder {
         if (merged.contains("name")) {
             FieldContext c = ctx.at("name");
             FieldCodec<std::string>::read(merged["name"], name, c);
+        }
+        if (++objects_ > kMaxSceneObjects) {
+            ctx.fail("the scene makes more than " + std::to_string(kMaxSceneObjects) +
+                     " objects (templates included)");
         }
         SceneObject& object = state_.scene->createObject(name, parent);
         readTransform(merged, ctx, object);
@@ -46,13 +77,14 @@ class Builder {
                 c.fail("expected an array of objects");
             }
             for (std::size_t i = 0; i < merged["children"].size(); ++i) {
-                buildObject(merged["children"][i], c.at(i), &object);
+                buildObject(merged["children"][i], c.at(i), &object, templateDepth);
             }
         }
     }
 
   private:
-    json expandTemplate(const json& j, const FieldContext& ctx, int depth) {
+    // Merges the object's template chain into one description; `depth` counts up each template expanded.
+    json expandTemplate(const json& j, const FieldContext& ctx, int& depth) {
         if (!j.is_object() || !j.contains("template")) {
             return j;
         }
@@ -64,10 +96,11 @@ class Builder {
         if (!templates_.is_object() || !templates_.contains(name)) {
             tctx.fail("unknown template \"" + name + "\"");
         }
-        if (depth > 8) {
-            tctx.fail("templates nest deeper than 8 levels");
+        if (++depth > kMaxTemplateDepth) {
+            tctx.fail("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
+                      " levels (counting templates used in templates' children)");
         }
-        json base = expandTemplate(templates_[name], ctx, depth + 1);
+        json base = expandTemplate(templates_[name], ctx, depth);
         if (!base.is_object()) {
             tctx.fail("template \"" + name + "\" is not an object description");
         }
@@ -159,12 +192,13 @@ class Builder {
             if (!field) {
                 fctx.fail("component " + typeName + " has no field \"" + it.key() + "\"");
             }
-            field->read(component, it.value(), fctx);
+            guarded(fctx, [&] { field->read(component, it.value(), fctx); });
         }
     }
 
     SceneLoadState& state_;
     const json& templates_;
+    std::size_t objects_ = 0;
 };
 
 void readMaterials(const json& doc, const FieldContext& root, Scene& scene) {
@@ -199,21 +233,7 @@ void readMaterials(const json& doc, const FieldContext& root, Scene& scene) {
     }
 }
 
-}  // namespace
-
-void SceneLoader::loadFile(const std::string& path, Scene& scene) const {
-    json doc;
-    try {
-        doc = readJsonFile(path);
-    } catch (const JsonError& e) {
-        throw SceneError(e.what());
-    }
-    loadJson(doc, path, scene);
-}
-
-void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scene) const {
-    SceneLoadState state{file, &scene, &registry_, {}};
-    FieldContext root(state, "");
+void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root, Scene& scene) {
     if (!doc.is_object()) {
         root.fail("expected a scene (JSON object with \"objects\")");
     }
@@ -241,6 +261,26 @@ void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scen
     for (std::size_t i = 0; i < state.deferred.size(); ++i) {
         state.deferred[i]();
     }
+}
+
+}  // namespace
+
+void SceneLoader::loadFile(const std::string& path, Scene& scene) const {
+    json doc;
+    try {
+        doc = readJsonFile(path);
+    } catch (const JsonError& e) {
+        throw SceneError(e.what());
+    } catch (const std::bad_alloc&) {
+        throw SceneError(path + ": out of memory while reading the file");
+    }
+    loadJson(doc, path, scene);
+}
+
+void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scene) const {
+    SceneLoadState state{file, &scene, &registry_, {}};
+    FieldContext root(state, "");
+    guarded(root, [&] { buildScene(doc, state, root, scene); });
 }
 
 }  // namespace engine

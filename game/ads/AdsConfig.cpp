@@ -189,7 +189,14 @@ AdsConfig AdsConfig::load(const std::string& path) {
     if (const char* value = std::getenv(kSdkKeyVariable)) {
         environmentKey = value;
     }
-    return parse(document, path, environmentKey);
+    try {
+        return parse(document, path, environmentKey);
+    } catch (const AdsConfigError&) {
+        throw;
+    } catch (const std::exception&) {
+        // Not expected from a checked document; still one line, and no value of the file in it.
+        throw AdsConfigError(path + ": the configuration cannot be read (an unexpected value)");
+    }
 }
 
 std::unique_ptr<adsdk::SandboxPlatform> AdsConfig::createPlatform(engine::Engine* engine) const {

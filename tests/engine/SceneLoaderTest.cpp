@@ -136,7 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"({"objects": [{"position": [1, 2]}]})",
                   "/objects/0/position: expected an array of 3 numbers"},
         ErrorCase{R"({"objects": [{"colour": 1}]})", "/objects/0/colour: unknown key"},
-        ErrorCase{R"({"objects": {}})", "/objects: expected an array of objects"}));
+        ErrorCase{R"({"objects": {}})", "/objects: expected an array of objects"},
+        ErrorCase{
+            R"({"templates": {"A": {"children": [{"template": "A"}]}}, "objects": [{"template": "A"}]})",
+            "at /objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+            "children/0/template: templates nest deeper than 8 levels"},
+        ErrorCase{R"({"templates": {"A": {"template": "B"}, "B": {"children": [{"template": "A"}]}},
+                      "objects": [{"template": "A"}]})",
+                  "templates nest deeper than 8 levels"}));
+
+// A template chain `levels` deep along children, each template holding `width` children of the next.
+nlohmann::json fanningTemplates(int levels, int width) {
+    nlohmann::json doc = {{"templates", nlohmann::json::object()}, {"objects", {{{"template", "T1"}}}}};
+    for (int level = 1; level <= levels; ++level) {
+        nlohmann::json children = nlohmann::json::array();
+        for (int i = 0; level < levels && i < width; ++i) {
+            children.push_back({{"template", "T" + std::to_string(level + 1)}});
+        }
+        doc["templates"]["T" + std::to_string(level)] = {{"name", "L" + std::to_string(level)},
+                                                         {"children", children}};
+    }
+    return doc;
+}
+
+TEST_F(SceneLoaderTest, TemplatesNestEightDeepAlongChildrenAndAFileMakesAtMostAHundredThousandObjects) {
+    EXPECT_EQ(loadError(fanningTemplates(8, 1)), "");
+    EXPECT_NE(loadError(fanningTemplates(9, 1)).find("templates nest deeper than 8 levels"),
+              std::string::npos);
+    // 10^6 objects from a file of a few hundred bytes.
+    const std::string many = loadError(fanningTemplates(7, 10));
+    EXPECT_NE(many.find("bad.json: at /objects/0/children/"), std::string::npos) << many;
+    EXPECT_NE(many.find(": the scene makes more than 100000 objects (templates included)"), std::string::npos)
+        << many;
+    EXPECT_EQ(loadError(fanningTemplates(5, 10)), "") << "11111 objects are fine";
+}
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesNoHalfBuiltScene) {
     EXPECT_FALSE(
