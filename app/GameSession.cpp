@@ -331,6 +331,7 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
 int GameSession::runWindow() {
 #ifdef CURBSIDE_HAVE_SDL
     int status = 0;
+    engine_->platform().useDesktopOpener();  // headless, links are only logged
     const engine::sdl_gl::WindowOptions window = windowOptions(status);
     try {
         engine_->loadSceneNow(0);

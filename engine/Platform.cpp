@@ -44,21 +44,70 @@ bool Platform::isSafeUrl(std::string_view url) {
     return true;
 }
 
+// The text as one log line that shows every byte: control and non-ASCII bytes as escapes, so a newline cannot
+// forge a further line and an escape sequence never reaches the terminal.
+std::string Platform::printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '\\') {
+            out += "\\\\";
+        } else if (ch == '\n') {
+            out += "\\n";
+        } else if (ch == '\r') {
+            out += "\\r";
+        } else if (ch == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xfu];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 bool Platform::openUrl(std::string_view url) {
     if (!isSafeUrl(url)) {
-        log_.error("refused to open url (only http and https are opened): " + std::string(url));
+        log_.error("refused to open url (only http and https are opened): " + printable(url));
         return false;
     }
     return launcher_(std::string(url));
 }
 
+void Platform::useDesktopOpener() {
+    launcher_ = [this](const std::string& url) {
+        if (!spawnDetached("xdg-open", url)) {
+            log_.error("cannot open url " + url + ": the desktop's opener xdg-open cannot be started");
+            return false;
+        }
+        log_.info("open url: " + url);
+        return true;
+    };
+}
+
 bool Platform::spawnDetached(const std::string& program, const std::string& argument) {
+    reapOpeners();
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Its own session: the browser it starts outlives the game and ignores the game's terminal.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    const int error = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
         return false;
     }
+    openers_.push_back(pid);
     return true;
+}
+
+void Platform::reapOpeners() {
+    std::erase_if(openers_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 }  // namespace engine

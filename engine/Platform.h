@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class Platform {
     // Opens an http or https URL; anything else is logged and refused. Returns whether it was opened.
     bool openUrl(std::string_view url);
     static bool isSafeUrl(std::string_view url);
+    // `text` with backslashes, control and non-ASCII bytes escaped (\\ \n \r \t \xhh), for a log line.
+    static std::string printable(std::string_view text);
     void setUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
 
     void quit() { quitRequested_ = true; }
@@ -28,12 +31,19 @@ class Platform {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    // Starts `program` with `argument`, no shell involved. Used by the desktop launcher.
-    static bool spawnDetached(const std::string& program, const std::string& argument);
+    // Opens links with the desktop's opener (xdg-open, started with the URL as its one argument, no shell,
+    // in a session of its own); the window build installs it.
+    void useDesktopOpener();
 
   private:
+    // Starts `program` with `argument`, no shell involved; false when it cannot be started.
+    bool spawnDetached(const std::string& program, const std::string& argument);
+    // Collects the openers that have finished, so none stays behind as a zombie.
+    void reapOpeners();
+
     Log& log_;
     UrlLauncher launcher_;
+    std::vector<int> openers_;
     bool quitRequested_ = false;
     std::string name_ = "Android";
 };
