@@ -47,21 +47,31 @@ PreferenceMap PreferencesFile::load(Log& log) {
         return {};
     }
     PreferencesFormat::ReadResult parsed = PreferencesFormat::read(file.content);
-    if (parsed.damage) {
-        log.error(damageMessage(*parsed.damage, parsed.values.size(), file.truncated));
+    if (!parsed.damages.empty()) {
+        log.error(damageMessage(parsed.damages, parsed.values.size(), file.truncated));
         damagedContent_ = std::move(file.content);
     }
     return parsed.values;
 }
 
-std::string PreferencesFile::damageMessage(const PreferencesFormat::Damage& damage, std::size_t valuesRead,
-                                           bool overLong) const {
-    std::string line = std::to_string(damage.line);
-    std::string size = overLong ? " (the file is larger than " + std::to_string(kMaxFileBytes) +
-                                      " bytes; only its start was read)"
-                                : "";
-    return path_ + ":" + line + ": damaged preferences file: " + damage.reason + size + "; using the " +
-           std::to_string(valuesRead) + " values before line " + line + " and keeping a copy as " +
+std::string PreferencesFile::damageMessage(const std::vector<PreferencesFormat::Damage>& damages,
+                                           std::size_t valuesRead, bool overLong) const {
+    // "path:LINE: damaged preferences file: why; line LINE: why; ..." with the first line in the usual
+    // "file:line" place; a file damaged all over names its first few lines.
+    constexpr std::size_t kNamed = 10;
+    std::string message = path_ + ":" + std::to_string(damages.front().line) +
+                          ": damaged preferences file: " + damages.front().reason;
+    for (std::size_t i = 1; i < damages.size() && i < kNamed; ++i) {
+        message += "; line " + std::to_string(damages[i].line) + ": " + damages[i].reason;
+    }
+    if (damages.size() > kNamed) {
+        message += "; and " + std::to_string(damages.size() - kNamed) + " more damaged lines";
+    }
+    if (overLong) {
+        message +=
+            " (the file is larger than " + std::to_string(kMaxFileBytes) + " bytes; only its start was read)";
+    }
+    return message + "; using the " + std::to_string(valuesRead) + " intact values and keeping a copy as " +
            damagedCopyPath() + " before the file is rewritten";
 }
 

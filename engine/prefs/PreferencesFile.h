@@ -17,7 +17,8 @@ namespace engine {
 // atomically: the content goes to "<path>.tmp" in the same folder, is synced, renamed over the file, and the
 // folder is synced, so a crash or power loss at any moment leaves either the old or the new file. A failed
 // step removes the temporary file and fails the save; the next save writes everything again from the start.
-// A damaged file is reported, read up to the damage, and copied to "<path>.damaged" before it is replaced.
+// A damaged file is reported, read for every intact entry, and copied to "<path>.damaged" before it is
+// replaced.
 class PreferencesFile : public PreferencesBacking {
   public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
@@ -45,7 +46,7 @@ class PreferencesFile : public PreferencesBacking {
     int createDirectories(const std::string& folder);
     std::optional<Failure> syncCreatedFolders();
     void reportFailure(Log& log, const std::string& message);
-    std::string damageMessage(const PreferencesFormat::Damage& damage, std::size_t valuesRead,
+    std::string damageMessage(const std::vector<PreferencesFormat::Damage>& damages, std::size_t valuesRead,
                               bool overLong) const;
 
     std::unique_ptr<FileIo> ownedIo_;

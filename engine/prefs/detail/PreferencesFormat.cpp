@@ -223,47 +223,38 @@ std::optional<Entry> parseEntry(std::string_view body, std::string& error) {
     return Entry{std::move(*key), *value};
 }
 
-// Walks the lines of a file, each with its 1-based number and its offset.
-class LineReader {
-  public:
-    explicit LineReader(std::string_view content) : content_(content) {}
-
-    bool atEnd() const { return offset_ == content_.size(); }
-    int number() const { return number_; }
-    std::size_t offset() const { return offset_; }
-    // The next line without its newline; nothing when the content ends before a newline.
-    std::optional<std::string_view> next() {
-        std::size_t newline = content_.find('\n', offset_);
-        if (newline == std::string_view::npos) {
-            return std::nullopt;
-        }
-        std::string_view line = content_.substr(offset_, newline - offset_);
-        offset_ = newline + 1;
-        number_ += 1;
-        return line;
-    }
-
-  private:
-    std::string_view content_;
-    std::size_t offset_ = 0;
-    int number_ = 0;
+struct Line {
+    int number = 0;  // 1-based
+    std::size_t offset = 0;
+    std::string_view text;  // without its newline
+    bool ended = true;      // false: the content ends inside this line
 };
 
-std::optional<std::string> headerProblem(std::optional<std::string_view> line, std::string_view content) {
-    if (content.empty()) {
-        return "empty file";
+std::vector<Line> splitLines(std::string_view content) {
+    std::vector<Line> lines;
+    std::size_t offset = 0;
+    while (offset < content.size()) {
+        const std::size_t newline = content.find('\n', offset);
+        const bool ended = newline != std::string_view::npos;
+        const std::size_t end = ended ? newline : content.size();
+        lines.push_back(
+            {static_cast<int>(lines.size()) + 1, offset, content.substr(offset, end - offset), ended});
+        offset = end + 1;
     }
-    if (line && *line == kHeader) {
+    return lines;
+}
+
+std::optional<std::string> headerProblem(const Line& line) {
+    if (line.text == kHeader && line.ended) {
         return std::nullopt;
     }
-    std::string_view first = line ? *line : content;
-    if (!first.starts_with(kHeaderWord)) {
+    if (!line.text.starts_with(kHeaderWord)) {
         return "not a preferences file";
     }
-    if (!line) {
+    if (!line.ended) {
         return "file ends inside the first line";
     }
-    return "unsupported version " + escapeKey(first.substr(kHeaderWord.size(), 16));
+    return "unsupported version " + escapeKey(line.text.substr(kHeaderWord.size(), 16));
 }
 
 std::optional<std::string> endLineProblem(std::string_view line, std::string_view before,
@@ -286,6 +277,60 @@ std::optional<std::string> endLineProblem(std::string_view line, std::string_vie
     return std::nullopt;
 }
 
+// Reads the entry lines after the header, keeping each intact one and noting each damaged line.
+class EntryReader {
+  public:
+    EntryReader(std::string_view content, PreferencesFormat::ReadResult& result)
+        : content_(content), result_(result) {}
+
+    // false once the end line has been read: what follows is not read.
+    bool readLine(const Line& line) {
+        const bool isEnd = line.text.starts_with(kEndWord);
+        if (isEnd) {
+            // Only an undamaged file is checked against the end line: once a line is damaged, the end line's
+            // mismatch says nothing more.
+            if (result_.damages.empty()) {
+                if (auto problem =
+                        endLineProblem(line.text, content_.substr(0, line.offset), result_.values.size())) {
+                    damage(line, *problem);
+                }
+            }
+        } else {
+            readEntry(line);
+        }
+        if (!line.ended) {
+            damage(line, "file ends inside a line");
+        }
+        return !isEnd;
+    }
+
+    void damage(const Line& line, std::string reason) {
+        result_.damages.push_back({line.number, std::move(reason)});
+    }
+
+  private:
+    void readEntry(const Line& line) {
+        auto body = checkedBody(line.text);
+        if (!body) {
+            // A cut line ends too early for its checksum: that is said once, as the cut.
+            if (line.ended) {
+                damage(line, "checksum mismatch");
+            }
+            return;
+        }
+        std::string error;
+        auto entry = parseEntry(*body, error);
+        if (!entry) {
+            damage(line, error);
+        } else if (!result_.values.insert(std::move(*entry)).second) {
+            damage(line, "key appears twice");
+        }
+    }
+
+    std::string_view content_;
+    PreferencesFormat::ReadResult& result_;
+};
+
 }  // namespace
 
 std::string PreferencesFormat::write(const PreferenceMap& values) {
@@ -302,45 +347,32 @@ std::string PreferencesFormat::write(const PreferenceMap& values) {
 
 PreferencesFormat::ReadResult PreferencesFormat::read(std::string_view content) {
     ReadResult result;
-    LineReader lines(content);
-    auto fail = [&](int line, std::string reason) {
-        result.damage = Damage{line, std::move(reason)};
+    const std::vector<Line> lines = splitLines(content);
+    if (lines.empty()) {
+        result.damages.push_back({1, "empty file"});
         return result;
-    };
-    if (auto problem = headerProblem(lines.next(), content)) {
-        return fail(1, *problem);
     }
-    while (true) {
-        if (lines.atEnd()) {
-            return fail(lines.number() + 1, "file ends before its end line");
-        }
-        std::size_t lineStart = lines.offset();
-        auto line = lines.next();
-        if (!line) {
-            return fail(lines.number() + 1, "file ends inside a line");
-        }
-        if (line->starts_with(kEndWord)) {
-            if (auto problem = endLineProblem(*line, content.substr(0, lineStart), result.values.size())) {
-                return fail(lines.number(), *problem);
-            }
-            if (!lines.atEnd()) {
-                return fail(lines.number() + 1, "data after the end line");
-            }
-            return result;
-        }
-        auto body = checkedBody(*line);
-        if (!body) {
-            return fail(lines.number(), "checksum mismatch");
-        }
-        std::string error;
-        auto entry = parseEntry(*body, error);
-        if (!entry) {
-            return fail(lines.number(), error);
-        }
-        if (!result.values.insert(std::move(*entry)).second) {
-            return fail(lines.number(), "key appears twice");
-        }
+    const auto header = headerProblem(lines.front());
+    if (header) {
+        result.damages.push_back({1, *header});
     }
+    // Entries are read after a damaged header too: each carries its own checksum.
+    EntryReader reader(content, result);
+    std::size_t next = 1;
+    bool ended = false;
+    while (next < lines.size() && !ended) {
+        ended = !reader.readLine(lines[next++]);
+    }
+    if (ended && next < lines.size()) {
+        reader.damage(lines[next], "data after the end line");
+    } else if (!ended && lines.back().ended) {
+        reader.damage({lines.back().number + 1, content.size(), {}, true}, "file ends before its end line");
+    }
+    if (header && result.values.empty()) {
+        // Nothing in it reads as preferences: a foreign file, named by its first line alone.
+        result.damages.resize(1);
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/Preferences.h"
 
@@ -20,15 +21,18 @@ namespace engine {
 // \xhh); other bytes, UTF-8 included, stand as they are. Floats are written in their shortest decimal form,
 // which reads back to the same 32 bits; a NaN is written as "nan:" and its bits in hex. The end line holds
 // the number of entries and the CRC-32 of everything before it, so a lost or repeated line is detected too.
+//
+// Reading keeps every entry whose own checksum holds, wherever the damage lies, and names each damaged line;
+// the end line's count and checksum are checked only when no line is damaged.
 class PreferencesFormat {
   public:
     struct Damage {
-        int line = 0;  // 1-based line where the valid content ends
+        int line = 0;  // 1-based
         std::string reason;
     };
     struct ReadResult {
-        PreferenceMap values;  // the entries before the damage, or all of them
-        std::optional<Damage> damage;
+        PreferenceMap values;  // every intact entry
+        std::vector<Damage> damages;
     };
 
     static std::string write(const PreferenceMap& values);

@@ -1,5 +1,6 @@
 // Damaged files: every truncation and single-byte change of a reference file, and foreign content, read
-// without a crash as the entries before the damage, with one message naming the file and the line.
+// without a crash as every entry whose line is intact, with one message naming the file and each damaged
+// line.
 
 #include <algorithm>
 #include <cfloat>
@@ -51,15 +52,42 @@ Loaded loadContent(const std::string& content) {
     return {values, log.lines()};
 }
 
-// The reference entries whose whole line, newline included, lies before `offset`.
-PreferenceMap entriesBefore(const std::string& content, std::size_t offset) {
+// The newline that ends each line of `content`: the header first, then one per reference entry.
+std::vector<std::size_t> lineEnds(const std::string& content) {
+    std::vector<std::size_t> ends;
+    for (std::size_t at = content.find('\n'); at != std::string::npos; at = content.find('\n', at + 1)) {
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// The reference entries whose line text lies wholly before `length` (a cut file keeps them).
+PreferenceMap entriesBefore(const std::string& content, std::size_t length) {
     PreferenceMap kept;
-    std::size_t newline = content.find('\n');  // end of the header
+    const auto ends = lineEnds(content);
+    std::size_t line = 1;
     for (const auto& entry : kReference) {
-        newline = content.find('\n', newline + 1);
-        if (newline < offset) {
+        if (ends[line++] <= length) {
             kept.insert(entry);
         }
+    }
+    return kept;
+}
+
+// The reference entries left when the byte at `offset` changes: all but the entry of that line, and the
+// next one too when the changed byte is the newline between them.
+PreferenceMap entriesWithout(const std::string& content, std::size_t offset) {
+    const auto ends = lineEnds(content);
+    const auto line =
+        static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), offset) - ends.begin());
+    const bool newline = line < ends.size() && ends[line] == offset;
+    PreferenceMap kept;
+    std::size_t entryLine = 1;
+    for (const auto& entry : kReference) {
+        if (entryLine != line && !(newline && entryLine == line + 1)) {
+            kept.insert(entry);
+        }
+        ++entryLine;
     }
     return kept;
 }
@@ -87,7 +115,7 @@ TEST(DamagedPreferencesFile, everyTruncationReadsTheCompleteLinesBeforeTheCut) {
     EXPECT_TRUE(whole.log.empty());
 }
 
-TEST(DamagedPreferencesFile, everyChangedByteIsDetectedAndTheLinesBeforeItAreRead) {
+TEST(DamagedPreferencesFile, everyChangedByteIsDetectedAndEveryOtherLineIsRead) {
     const std::string content = engine::PreferencesFormat::write(kReference);
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> anyMask(1, 255);
@@ -97,7 +125,7 @@ TEST(DamagedPreferencesFile, everyChangedByteIsDetectedAndTheLinesBeforeItAreRea
             std::string changed = content;
             changed[offset] = static_cast<char>(changed[offset] ^ mask);
             Loaded loaded = loadContent(changed);
-            EXPECT_EQ(loaded.values, entriesBefore(content, offset));
+            EXPECT_EQ(loaded.values, entriesWithout(content, offset));
             expectDamageReported(loaded, placeOf(content, offset));
         }
     }
@@ -151,8 +179,69 @@ TEST(DamagedPreferencesFile, aLostOrRepeatedLineIsCaughtByTheEndLine) {
     EXPECT_EQ(withLost.values.size(), kReference.size() - 1);
     expectDamageReported(withLost, placeOf(lost, lost.size() - 1) + ": end line counts");
     Loaded withRepeat = loadContent(repeated);
-    EXPECT_EQ(withRepeat.values, entriesBefore(valid, third));
+    EXPECT_EQ(withRepeat.values, kReference);
     expectDamageReported(withRepeat, placeOf(repeated, third) + ": key appears twice");
+}
+
+TEST(DamagedPreferencesFile, eachDamagedLineLosesOnlyItsOwnEntryAndIsNamedInTheOneMessage) {
+    std::string content = engine::PreferencesFormat::write(kReference);
+    const auto ends = lineEnds(content);
+    content[ends[1] + 3] ^= 0x04;  // line 3: "GDPRPolicy"
+    content[ends[6] + 8] ^= 0x10;  // line 8: "tiltsensitivity"
+    Loaded loaded = loadContent(content);
+    PreferenceMap expected = kReference;
+    expected.erase("GDPRPolicy");
+    expected.erase("tiltsensitivity");
+    EXPECT_EQ(loaded.values, expected);
+    ASSERT_EQ(loaded.log.size(), 1u);
+    EXPECT_EQ(loaded.log[0],
+              "error: " + kPath +
+                  ":3: damaged preferences file: checksum mismatch; line 8: checksum mismatch; using "
+                  "the 7 intact values and keeping a copy as " +
+                  kPath + ".damaged before the file is rewritten");
+}
+
+TEST(DamagedPreferencesFile, aFileDamagedAllOverNamesItsFirstTenLines) {
+    PreferenceMap many;
+    for (int i = 0; i < 30; ++i) {
+        many["key" + std::to_string(100 + i)] = PreferenceValue::ofInt(i);
+    }
+    std::string content = engine::PreferencesFormat::write(many);
+    const auto ends = lineEnds(content);
+    for (std::size_t line = 1; line + 1 < ends.size(); ++line) {
+        content[ends[line] - 1] ^= 0x01;  // the checksum of every entry
+    }
+    Loaded loaded = loadContent(content);
+    EXPECT_TRUE(loaded.values.empty());
+    ASSERT_EQ(loaded.log.size(), 1u);
+    EXPECT_NE(
+        loaded.log[0].find(":2: damaged preferences file: checksum mismatch; line 3: checksum mismatch; "),
+        std::string::npos)
+        << loaded.log[0];
+    EXPECT_NE(
+        loaded.log[0].find("; line 11: checksum mismatch; and 20 more damaged lines; using the 0 intact"),
+        std::string::npos)
+        << loaded.log[0];
+}
+
+// The file as the first released version wrote it: a later reader still takes every value from it.
+TEST(DamagedPreferencesFile, aFileOfTheFirstReleaseReadsWithEveryValue) {
+    const std::string first =
+        "curbside-preferences 1\n"
+        "int \"GDPRPolicy\" 1 fc0c82cf\n"
+        "int \"LevelLock1\" 1 3d0822b5\n"
+        "int \"cash\" 8150 ec60e891\n"
+        "int \"levelno\" 2 2a20ad8a\n"
+        "float \"tiltsensitivity\" 0.35 bc92bcdd\n"
+        "end 5 f0fb998d\n";
+    Loaded loaded = loadContent(first);
+    EXPECT_EQ(loaded.values, (PreferenceMap{{"GDPRPolicy", PreferenceValue::ofInt(1)},
+                                            {"LevelLock1", PreferenceValue::ofInt(1)},
+                                            {"cash", PreferenceValue::ofInt(8150)},
+                                            {"levelno", PreferenceValue::ofInt(2)},
+                                            {"tiltsensitivity", PreferenceValue::ofFloat(0.35f)}}));
+    EXPECT_TRUE(loaded.log.empty()) << loaded.log[0];
+    EXPECT_EQ(engine::PreferencesFormat::write(loaded.values), first) << "the format is unchanged";
 }
 
 }  // namespace

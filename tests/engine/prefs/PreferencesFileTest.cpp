@@ -144,8 +144,8 @@ TEST(PreferencesFile, damagedFileIsCopiedAsideBeforeTheFirstSaveReplacesIt) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0],
               "error: " + kPath +
-                  ":3: damaged preferences file: checksum mismatch; using the 1 values before "
-                  "line 3 and keeping a copy as " +
+                  ":3: damaged preferences file: checksum mismatch; using the 1 intact values and keeping a "
+                  "copy as " +
                   kPath + ".damaged before the file is rewritten");
 
     prefs.setInt("levelno", 1);
