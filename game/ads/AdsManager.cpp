@@ -22,6 +22,7 @@
 #include "game/ads/UnityAdsAdapter.h"
 #include "game/ads/UnityAdsEventListener.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/StoredEnumeration.h"
 
 namespace game {
 namespace {
@@ -189,9 +190,9 @@ void AdsManager::onCreate() {
         object().destroy();
     }
     engine::Preferences& prefs = engine().prefs();
-    if (!prefs.hasKey(keys::GDPRPolicy)) {
-        prefs.setInt(keys::GDPRPolicy, kConsentNotAsked);
-    }
+    // An answer other than not asked, declined or agreed (a damaged store) is asked again, like none.
+    StoredEnumeration::ReadOrStoreDefault(prefs, keys::GDPRPolicy, {kConsentNotAsked, 0, 1},
+                                          kConsentNotAsked);
     if (prefs.getInt(keys::GDPRPolicy) == kConsentNotAsked && GDPRDialoge) {
         GDPRDialoge->setActive(true);
     }

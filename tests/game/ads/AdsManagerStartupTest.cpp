@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/game/ads/AdsFixture.h"
 
@@ -156,6 +157,37 @@ TEST_P(LaterLaunchTest, NoDialogNoConsentCallsAndTheTimersStartAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeclinedAndAgreed, LaterLaunchTest, ::testing::Values(0, 1));
+
+// A stored answer that is neither -1, 0 nor 1 (or not an int at all) is asked again, as on a first launch;
+// before, the manager waited for an answer without showing the dialog, and the splash stayed for ever.
+struct DamagedConsent {
+    const char* name;
+    std::function<void(engine::Preferences&)> store;
+};
+
+class DamagedConsentTest : public AdsTableTest<DamagedConsent> {};
+
+TEST_P(DamagedConsentTest, IsAskedAgainAndTheAnswerLeavesTheSplash) {
+    GetParam().store(engine->prefs());
+    start();
+    EXPECT_EQ(engine->prefs().getInt(keys::GDPRPolicy, 99), -1);
+    EXPECT_TRUE(dialog().activeSelf());
+    seconds(4.0f);
+    EXPECT_EQ(engine->activeSceneIndex(), 0) << "the splash waits for the answer";
+
+    manager->SetGDPRActivation(false);
+    seconds(3.2f);
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+    EXPECT_EQ(engine->prefs().getInt(keys::GDPRPolicy, 99), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedConsentTest,
+    ::testing::Values(
+        DamagedConsent{"Seven", [](engine::Preferences& p) { p.setInt(keys::GDPRPolicy, 7); }},
+        DamagedConsent{"MinusTwo", [](engine::Preferences& p) { p.setInt(keys::GDPRPolicy, -2); }},
+        DamagedConsent{"Float", [](engine::Preferences& p) { p.setFloat(keys::GDPRPolicy, 1.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerStartupTest, WithoutASplashScreenLeavingTheSplashOnlyLogs) {
     consent(1);
