@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/StoredEnumeration.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehiclePhysicsSettings.h"
 
@@ -36,12 +37,8 @@ constexpr std::array<TransmissionSetting, 2> kTransmissions{{
     {eVehicleTransmitionType::Automatic, true, false},
 }};
 
-// The stored value, after writing back the default when the key is absent.
-int storedOrDefault(engine::Preferences& prefs, std::string_view key, int fallback) {
-    const int value = prefs.hasKey(key) ? prefs.getInt(key) : fallback;
-    prefs.setInt(key, value);
-    return value;
-}
+constexpr std::initializer_list<int> kSteeringTypes = {1, 2, 3};
+constexpr std::initializer_list<int> kTransmissionTypes = {1, 2};
 
 }  // namespace
 
@@ -61,12 +58,16 @@ void Vehicle_UIController::onDisable() {
 
 void Vehicle_UIController::onStart() {
     engine::Preferences& prefs = engine().prefs();
-    const int steering = storedOrDefault(prefs, keys::SteeringControlType, kDefaultSteering);
+    // A stored value that names no steering type or transmission counts as absent: the default is stored.
+    const int steering = StoredEnumeration::ReadOrStoreDefault(prefs, keys::SteeringControlType,
+                                                               kSteeringTypes, kDefaultSteering);
     EventManager::SwitchSteerControlEvent.Raise(static_cast<eSteerControlType>(steering));
     steerCount = steering;
-    const int transmission = storedOrDefault(prefs, keys::transmision, kDefaultTransmission);
+    const int transmission = StoredEnumeration::ReadOrStoreDefault(prefs, keys::transmision,
+                                                                   kTransmissionTypes, kDefaultTransmission);
     EventManager::VehicleTransmitionTypeEvent.Raise(static_cast<eVehicleTransmitionType>(transmission));
-    vehicle::VehiclePhysicsSettings::tiltSensitivity = prefs.getFloat(keys::tiltsensitivity);
+    vehicle::VehiclePhysicsSettings::tiltSensitivity =
+        prefs.getFloat(keys::tiltsensitivity, keys::tiltsensitivityDefault);
     vehicle::VehiclePhysicsSettings::speedUnit =
         prefs.getInt(keys::metrics) == static_cast<int>(eSpeedoMeterUnitType::MPH)
             ? vehicle::SpeedUnit::MilesPerHour

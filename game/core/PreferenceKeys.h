@@ -20,6 +20,9 @@ inline constexpr std::string_view metrics = "metrics";
 inline constexpr std::string_view rateuscount = "rateuscount";
 inline constexpr std::string_view GDPRPolicy = "GDPRPolicy";
 
+// Where the settings slider starts, and so the sensitivity tilt steering has until the player moves it.
+inline constexpr float tiltsensitivityDefault = 0.5f;
+
 // "LevelLock" + N, N the 0-based level index: 1 when that level is unlocked.
 std::string levelLockKey(int levelIndex);
 // "vehicle" + N + "lock", N the 0-based vehicle index: 1 when that vehicle is owned.

@@ -6,13 +6,15 @@
 #include "game/core/Enumerations.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/StoredEnumeration.h"
 #include "game/hud/SoundManager.h"
 
 namespace game {
 namespace {
 
 constexpr int kSteeringChoices = 3;
-constexpr float kDefaultTilt = 0.5f;
+constexpr int kDefaultTransmission = static_cast<int>(eVehicleTransmitionType::Automatic);
+constexpr int kDefaultSteering = static_cast<int>(eSteerControlType::SteeringButton);
 
 void write(engine::Text* text, const std::string& value) {
     if (text) {
@@ -43,15 +45,18 @@ void GameSettings::showSteering() {
 void GameSettings::setAllPrefs() {
     engine::Preferences& prefs = engine().prefs();
 
-    tbool = prefs.getInt(keys::transmision, static_cast<int>(eVehicleTransmitionType::Automatic)) !=
-            static_cast<int>(eVehicleTransmitionType::Automatic);
+    // A stored transmission or steering type outside its set counts as absent, as at the level start.
+    tbool = StoredEnumeration::Read(prefs, keys::transmision, {1, 2}).value_or(kDefaultTransmission) !=
+            kDefaultTransmission;
     write(TransmissionText, tbool ? "Manual" : "Automatic");
 
-    sCount = prefs.getInt(keys::SteeringControlType, static_cast<int>(eSteerControlType::SteeringButton)) - 1;
-    showSteering();  // a stored value outside 1..3 has no label
+    sCount =
+        StoredEnumeration::Read(prefs, keys::SteeringControlType, {1, 2, 3}).value_or(kDefaultSteering) - 1;
+    showSteering();
 
     if (tiltSlider) {
-        tiltSlider->setValueWithoutNotify(prefs.getFloat(keys::tiltsensitivity, kDefaultTilt));
+        tiltSlider->setValueWithoutNotify(
+            prefs.getFloat(keys::tiltsensitivity, keys::tiltsensitivityDefault));
     }
 
     mbool = prefs.getInt(keys::metrics, static_cast<int>(eSpeedoMeterUnitType::KMH)) !=

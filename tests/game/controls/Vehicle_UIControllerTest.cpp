@@ -96,13 +96,30 @@ TEST_P(ControlStartUp, AppliesAndAnnouncesTheStoredDrivingSettings) {
 }
 
 const StartUpCase kStartUpCases[] = {
-    {"FirstLevelEver", {}, {}, {}, {}, 2, 1, false, false, true, false, 0.0f, SpeedUnit::KilometresPerHour},
+    // Tilt steering works before the slider was ever moved: it starts where the slider shows it, 0.5.
+    {"FirstLevelEver", {}, {}, {}, {}, 2, 1, false, false, true, false, 0.5f, SpeedUnit::KilometresPerHour},
     {"WheelAndManual", 1, 2, 0.7f, 1, 1, 2, true, false, false, true, 0.7f, SpeedUnit::KilometresPerHour},
     {"TiltInMiles", 3, 1, 0.25f, 2, 3, 1, false, true, true, false, 0.25f, SpeedUnit::MilesPerHour},
+    // Values that name no steering type or transmission count as absent: the defaults are used and stored,
+    // so the HUD lays out its controls and the steering switch steps from a real type.
+    {"SevenAndZero", 7, 0, 0.5f, 1, 2, 1, false, false, true, false, 0.5f, SpeedUnit::KilometresPerHour},
+    {"MinusOneAndThree", -1, 3, 0.5f, 1, 2, 1, false, false, true, false, 0.5f, SpeedUnit::KilometresPerHour},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stored, ControlStartUp, ::testing::ValuesIn(kStartUpCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlBridge, DrivingSettingsStoredAsFloatsCountAsAbsent) {
+    engine->prefs().setFloat(keys::SteeringControlType, 3.0f);
+    engine->prefs().setFloat(keys::transmision, 2.0f);
+    startLevel();
+
+    EXPECT_EQ(steering.last(), eSteerControlType::SteeringButton);
+    EXPECT_EQ(transmissions.last(), eVehicleTransmitionType::Automatic);
+    EXPECT_EQ(engine->prefs().values().at(std::string(keys::transmision)), engine::PreferenceValue::ofInt(1));
+    EXPECT_EQ(engine->prefs().values().at(std::string(keys::SteeringControlType)),
+              engine::PreferenceValue::ofInt(2));
+}
 
 TEST_F(ControlBridge, TakesTheAnnouncedVehiclesController) {
     startLevel();

@@ -68,7 +68,8 @@ TEST_F(GameSettingsTest, StoredSettingsAreShownAndTheTogglesFlipFromThem) {
     const Case cases[] = {
         {"TransmissionButton", "TransmissionText", keys::transmision, 2, "Manual", "Automatic", 1},
         {"TransmissionButton", "TransmissionText", keys::transmision, 1, "Automatic", "Manual", 2},
-        {"TransmissionButton", "TransmissionText", keys::transmision, 7, "Manual", "Automatic", 1},
+        // A value outside the set counts as absent, as the level start reads it.
+        {"TransmissionButton", "TransmissionText", keys::transmision, 7, "Automatic", "Manual", 2},
         {"MetricsButton", "MetricsText", keys::metrics, 2, "MPH", "KMH", 1},
         {"MetricsButton", "MetricsText", keys::metrics, 1, "KMH", "MPH", 2},
         {"MusicButton", "MusicText", keys::music, 0, "OFF", "ON", 1},
@@ -111,6 +112,18 @@ TEST_F(GameSettingsTest, TheSteeringSelectorStepsBothWaysAndWraps) {
         EXPECT_EQ(pref(keys::SteeringControlType), c.storedAfter);
         EXPECT_EQ(journal.lines, Lines{"ClickSoundEvent"});
         journal.clear();
+    }
+}
+
+TEST_F(GameSettingsTest, AStoredSteeringTypeOutsideTheSetShowsTheDefaultAndStepsFromIt) {
+    for (const int stored : {7, 0, -1}) {
+        SCOPED_TRACE(stored);
+        engine->prefs().setInt(keys::SteeringControlType, stored);
+        openSettings();
+        EXPECT_EQ(label("SteerText"), "Arrow buttons");
+        press("SteerNext");
+        EXPECT_EQ(label("SteerText"), "Tilt");
+        EXPECT_EQ(pref(keys::SteeringControlType), 3);
     }
 }
 
