@@ -79,9 +79,20 @@ RunResult GameRun::play(const std::string& script, const std::string& extraArgs)
 }
 
 RunResult GameRun::launch(const std::string& args) {
+    return run(binary() + " --headless", args);
+}
+
+RunResult GameRun::playInWindow(const std::string& script, const std::string& screenshot) {
+    const std::string file = folder() + "/script" + std::to_string(launches_ + 1) + ".txt";
+    std::ofstream(file) << script;
+    return run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + binary(),
+               "--script '" + file + "' --screenshot '" + screenshot + "'");
+}
+
+RunResult GameRun::run(const std::string& program, const std::string& args) {
     const std::string base = folder() + "/launch" + std::to_string(++launches_);
-    const std::string command = binary() + " --headless --dump-prefs --prefs '" + prefsPath() + "' " + args +
-                                " >'" + base + ".out' 2>'" + base + ".err'";
+    const std::string command = program + " --dump-prefs --prefs '" + prefsPath() + "' " + args + " >'" +
+                                base + ".out' 2>'" + base + ".err'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

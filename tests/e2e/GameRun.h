@@ -32,6 +32,9 @@ class GameRun {
     RunResult play(const std::string& script, const std::string& extraArgs = "");
     // Launches the game headless on this run's preferences with `args` (no script: the demo).
     RunResult launch(const std::string& args);
+    // Plays `script` in a window of the offscreen video driver and writes its last frame to `screenshot`.
+    // The software GL driver keeps allocations until exit, so the child's leak check is off.
+    RunResult playInWindow(const std::string& script, const std::string& screenshot);
 
     const std::string& folder() const { return folder_.path(); }
     std::string prefsPath() const { return folder() + "/prefs.txt"; }
@@ -41,6 +44,8 @@ class GameRun {
     static bool lacksAutopilot(const RunResult& r);
 
   private:
+    RunResult run(const std::string& program, const std::string& args);
+
     curbside_test::TemporaryFolder folder_;
     int launches_ = 0;
 };

@@ -141,38 +141,43 @@ def levels_panel():
 
 def settings_panel():
     gs = lambda op, arg=None: B(SETTINGS, "GameSettings", op, arg)  # noqa: E731
+    # One row per setting, top to bottom, each ROW_PITCH below the last; the card sits below the menu's top
+    # banner strip (100 of the 720 reference units) and keeps CLOSE clear of the last row.
+    row_pitch, row_height = 62, 52
 
-    def row(i, caption, value_name, value, buttons):
-        y = 150 - 80 * i
-        return [ui.label(caption + "Caption", caption, "center", (-300, y), (260, 60), 30, align="left"),
-                ui.label(value_name, value, "center", (40, y), (300, 60), 32, "amber", bold=True)] + buttons(y)
+    def row_y(i):
+        return 150 - row_pitch * i
 
-    rows = []
-    rows += row(0, "Gearbox", "TransmissionValue", "Automatic",
-                lambda y: [ui.button("TransmissionButton", "CHANGE", gs("SetTransmisionNext"), "center", (300, y),
-                                     (180, 60), font=24)])
-    rows += row(1, "Steering", "SteeringValue", "Buttons",
-                lambda y: [ui.button("SteeringPrev", "", gs("SetSteering", False), "center", (-120, y), (60, 60),
-                                     sprite="arrowleft"),
-                           ui.button("SteeringNext", "", gs("SetSteering", True), "center", (300, y), (60, 60),
-                                     sprite="arrowright")])
-    rows += [ui.label("TiltCaption", "Tilt", "center", (-300, 70), (260, 60), 30, align="left"),
-             ui.obj("TiltSlider", [ui.rect("center", (90, 70), (400, 40)), ui.image("bar_back"),
+    def caption(i, text):
+        return ui.label(text.replace(" ", "") + "Caption", text, "center", (-300, row_y(i)), (260, row_height), 30,
+                        align="left")
+
+    def change_row(i, text, value_name, value, button_name, op):
+        return [caption(i, text),
+                ui.label(value_name, value, "center", (90, row_y(i)), (240, row_height), 32, "amber", bold=True),
+                ui.button(button_name, "CHANGE", gs(op), "center", (300, row_y(i)), (180, row_height), font=24)]
+
+    steering_y = row_y(1)
+    tilt_y = row_y(2)
+    rows = change_row(0, "Gearbox", "TransmissionValue", "Automatic", "TransmissionButton", "SetTransmisionNext")
+    rows += [caption(1, "Steering"),
+             ui.label("SteeringValue", "Buttons", "center", (90, steering_y), (240, row_height), 32, "amber",
+                      bold=True),
+             ui.button("SteeringPrev", "", gs("SetSteering", False), "center", (-120, steering_y),
+                       (row_height, row_height), sprite="arrowleft"),
+             ui.button("SteeringNext", "", gs("SetSteering", True), "center", (300, steering_y),
+                       (row_height, row_height), sprite="arrowright")]
+    # The slider draws its own track and knob from its value, over a plain backing.
+    rows += [caption(2, "Tilt"),
+             ui.obj("TiltSlider", [ui.rect("center", (90, tilt_y), (400, 40)), ui.image("bar_back"),
                                    {"type": "Slider", "minValue": 0.1, "maxValue": 1.0, "value": 0.5,
-                                    "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}],
-                    [ui.obj("Handle", [ui.rect("center", (0, 0), (40, 56)), ui.image("white", "circle", False)])])]
-    rows += row(3, "Speed unit", "MetricsValue", "KMH",
-                lambda y: [ui.button("MetricsButton", "CHANGE", gs("SetMetricsNext"), "center", (300, y), (180, 60),
-                                     font=24)])
-    rows += row(4, "Music", "MusicValue", "ON",
-                lambda y: [ui.button("MusicButton", "CHANGE", gs("SetMusicNext"), "center", (300, y), (180, 60),
-                                     font=24)])
-    rows += row(5, "Sound", "SoundValue", "ON",
-                lambda y: [ui.button("SoundButton", "CHANGE", gs("SetSoundNext"), "center", (300, y), (180, 60),
-                                     font=24)])
-    card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -20), (600, 70), 48, bold=True)] + rows + [
-        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "bottom", (0, 24), (240, 72), "grey"),
-    ], "center", (0, 0), (920, 640))
+                                    "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}])]
+    rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", "SetMetricsNext")
+    rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", "SetMusicNext")
+    rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", "SetSoundNext")
+    card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -16), (600, 60), 44, bold=True)] + rows + [
+        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "bottom", (0, 20), (240, 60), "grey"),
+    ], "center", (0, -40), (920, 560))
     return ui.panel("SettingPanel", [card], colour="dim", sprite=None, active=False, animator=ui.zoom_animator())
 
 
