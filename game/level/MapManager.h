@@ -11,7 +11,7 @@ class MiniMap;
 
 namespace game {
 
-// Points the minimap at the object named by `MiniMapTargetEvent`.
+// Points the minimap at the vehicle being driven, or at the object named by `MiniMapTargetEvent`.
 class MapManager : public engine::Component {
   public:
     vehicle::MiniMap* miniMap = nullptr;

@@ -25,5 +25,23 @@ TEST_F(MinimapTarget, FollowsTheObjectTheSignalNames) {
     EXPECT_EQ(map->target, car);
 }
 
+// The minimap draws its marker for the player at its centre: centred on anything but the car (the chase
+// camera, which the scene names), the map showed the marker and the car apart, the player twice.
+TEST_F(MinimapTarget, FollowsTheVehicleAnnouncedForDriving) {
+    vehicle::MiniMap* map = nullptr;
+    engine::SceneObject* car = nullptr;
+    load([&](engine::Scene& s) {
+        engine::SceneObject& camera = s.createObject("ChaseCamera");
+        map = &s.createObject("MiniMap").addComponent<vehicle::MiniMap>();
+        map->target = &camera;
+        s.createObject("MapManager").addComponent<MapManager>().miniMap = map;
+        car = &s.createObject("Car");
+    });
+
+    EventManager::SwitchVehicleControlsEvent.Raise(car);
+
+    EXPECT_EQ(map->target, car);
+}
+
 }  // namespace
 }  // namespace game::testing
