@@ -1,8 +1,11 @@
 #include "game/level/LevelAidComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldCodec.h"
+#include "engine/ui/UiComponents.h"
 #include "game/level/LevelRecord.h"
+#include "game/level/ParkingCoach.h"
 #include "game/level/RuleWatcher.h"
 
 namespace game {
@@ -10,6 +13,21 @@ namespace game {
 void registerLevelAidComponents(engine::ComponentRegistry& r) {
     r.add<LevelRecord>("LevelRecord").field("timer", &LevelRecord::timer);
     r.add<RuleWatcher>("RuleWatcher");
+    r.add<ParkingCoach>("ParkingCoach")
+        .field("levelManager", &ParkingCoach::levelManager)
+        .field("panel", &ParkingCoach::panel)
+        .field("coverText", &ParkingCoach::coverText)
+        .field("offsetText", &ParkingCoach::offsetText)
+        .field("angleText", &ParkingCoach::angleText)
+        .field("sensors", &ParkingCoach::sensors)
+        .field("stepColors", &ParkingCoach::stepColors)
+        .field("stepDistances", &ParkingCoach::stepDistances)
+        .field("beeper", &ParkingCoach::beeper)
+        .field("beepSound", &ParkingCoach::beepSound)
+        .field("beepIntervals", &ParkingCoach::beepIntervals)
+        .field("idleMaterial", &ParkingCoach::idleMaterial)
+        .field("partMaterial", &ParkingCoach::partMaterial)
+        .field("fullMaterial", &ParkingCoach::fullMaterial);
 }
 
 }  // namespace game

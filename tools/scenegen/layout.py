@@ -102,11 +102,31 @@ def parking(course, slowmotion):
                                    -depth / 2 - MARKER_OUT, -depth / 2 + MARKER_IN, turns)
     children.append({"name": "Direction", "tag": "directions",
                      "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True)]})
+    children.append(outline(across, depth, turns))
     if slowmotion:
         children += finish_volumes(course, turns)
     bay = course.target.bay
     return {"name": "Parking", "active": False, "position": v3(bay.x, 0, bay.z), "rotation": rot(t.facing),
             "children": children}
+
+
+OUTLINE_WIDTH = 0.14
+
+
+def outline(across, depth, turns):
+    """The bay's outline, four strips just above the paint; the parking coach colours them by how much of
+    the bay the car covers."""
+    h = OUTLINE_WIDTH / 2
+    bands = [(-across / 2 - h, -across / 2 + h, -depth / 2, depth / 2),
+             (across / 2 - h, across / 2 + h, -depth / 2, depth / 2),
+             (-across / 2, across / 2, -depth / 2 - h, -depth / 2 + h),
+             (-across / 2, across / 2, depth / 2 - h, depth / 2 + h)]
+    strips = []
+    for i, (x0, x1, z0, z1) in enumerate(bands):
+        cx, cz, sx, sz = band_in_frame(x0, x1, z0, z1, turns)
+        strips.append({"name": "Strip%d" % (i + 1), "position": v3(cx, PAINT_Y + 0.004, cz),
+                       "components": [mesh("box", (sx, 0.01, sz), "bay_idle")]})
+    return {"name": "Outline", "children": strips}
 
 
 def finish_volumes(course, turns):

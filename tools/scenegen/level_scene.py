@@ -30,6 +30,9 @@ MATERIALS = [
     {"name": "car_blue", "color": [0.15, 0.3, 0.7, 1]},
     {"name": "car_silver", "color": [0.7, 0.72, 0.75, 1]},
     {"name": "car_green", "color": [0.14, 0.42, 0.26, 1]},
+    {"name": "bay_idle", "color": [0.96, 0.96, 0.94, 1], "emission": [0.25, 0.25, 0.25, 1]},
+    {"name": "bay_part", "color": [1.0, 0.7, 0.1, 1], "emission": [0.5, 0.32, 0.0, 1]},
+    {"name": "bay_full", "color": [0.2, 0.95, 0.35, 1], "emission": [0.08, 0.5, 0.15, 1]},
     {"name": "sky_day", "color": [0.42, 0.64, 0.92, 1]},
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
 ] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
@@ -82,6 +85,7 @@ def vehicle(v):
              "material": "vehicle_%s" % v.name.lower()},
             # Before the level's rules: it reports the rule a contact breaks before the failure follows.
             {"type": "RuleWatcher"},
+            coach(),
             {"type": "ParkingDetectionScript", "levelManager": "LevelManager",
              "currentMaterial": "checkpoint_current", "defaultMaterial": "gate",
              "hitCountText": HUD + "/Status/HitCount"},
@@ -96,6 +100,35 @@ def vehicle(v):
                                                           "playOnAwake": True, "volume": 0.6}]}]},
         ],
     }
+
+
+SENSOR_STEPS = [[1, 1, 1, 0.15], [0.3, 0.9, 0.4, 1], [1.0, 0.7, 0.1, 1], [0.95, 0.2, 0.15, 1]]
+
+
+def coach():
+    """The parking coach of a vehicle: its readout, corner sensors and beep live on the HUD."""
+    c = HUD + "/Coach/"
+    return {"type": "ParkingCoach", "levelManager": "LevelManager", "panel": HUD + "/Coach",
+            "coverText": c + "Cover", "offsetText": c + "Offset", "angleText": c + "Angle",
+            "sensors": [c + "CarIcon/Sensor%s" % n for n in ("FL", "FR", "RL", "RR")],
+            "stepColors": SENSOR_STEPS, "beeper": "Managers/Sound/Sensors", "beepSound": "click",
+            "idleMaterial": "bay_idle", "partMaterial": "bay_part", "fullMaterial": "bay_full"}
+
+
+def coach_panel():
+    """The coach's readout: coverage, offset and angle, and a car icon with a sensor at each corner."""
+    sensor = lambda n, anchor: ui.obj("Sensor" + n, [ui.rect(anchor, (0, 0), (26, 26)),  # noqa: E731
+                                                     ui.image(SENSOR_STEPS[0], "circle", False)])
+    icon = ui.obj("CarIcon", [ui.rect("right", (-22, 0), (56, 104)), ui.image([0.75, 0.78, 0.84, 1], "rounded",
+                                                                              False)],
+                  [sensor("FL", "top-left"), sensor("FR", "top-right"), sensor("RL", "bottom-left"),
+                   sensor("RR", "bottom-right")])
+    return ui.obj("Coach", [ui.rect("left", (20, 40), (300, 150)), ui.image("panel", raycast=False)], [
+        ui.label("Cover", "IN BAY 0/10", "top-left", (14, -10), (210, 44), 28, "amber", "left", True),
+        ui.label("Offset", "centred", "top-left", (14, -62), (190, 36), 24, align="left"),
+        ui.label("Angle", "straight", "top-left", (14, -100), (190, 36), 24, align="left"),
+        icon,
+    ], active=False)
 
 
 # ---- HUD ------------------------------------------------------------------------------------------------
@@ -194,6 +227,7 @@ def overlays():
         ui.obj("ScorePopup", [ui.rect("center", (0, 70), (300, 80)), ui.text_comp("", 52, "amber", bold=True),
                               {"type": "OneShotAnimation", "seconds": 1.0, "kind": "popup"}]),
         ui.obj("Fps", [ui.rect("bottom", (0, 4), (260, 30)), ui.text_comp("", 18, [1, 1, 1, 0.6])]),
+        coach_panel(),
     ]
 
 
@@ -347,6 +381,7 @@ def managers(levels):
              {"name": "Music", "components": [{"type": "AudioSource", "clip": "music", "loop": True,
                                                "playOnAwake": True, "volume": 0.5}]},
              {"name": "Effects", "components": [{"type": "AudioSource", "playOnAwake": False}]},
+             {"name": "Sensors", "components": [{"type": "AudioSource", "playOnAwake": False, "volume": 0.5}]},
          ]},
     ]}, limits
 

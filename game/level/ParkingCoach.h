@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/core/Enumerations.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class SceneObject;
+class Text;
+struct Material;
+}  // namespace engine
+
+namespace game {
+
+// The parking coach, on every vehicle beside the parking detection: while the vehicle is inside the bay's
+// entry volume it shows how many of the bay's ten parking volumes the vehicle covers ("IN BAY 7/10"), its
+// offset from the bay's centre line and its angle to it (in metres or feet as "metrics" says), colours
+// the bay outline (idle, some covered, all covered), and runs four corner proximity sensors: the distance
+// from each corner of the vehicle to the nearest solid of the layout, in three steps, with a beep whose
+// rate rises as the gap closes (only with "sound" on; silent after 2 s at a standstill).
+//
+// It reads the same contacts as the parking detection and changes nothing the level's rules decide.
+class ParkingCoach : public engine::Component {
+  public:
+    engine::SceneObject* levelManager = nullptr;  // root of the layouts, as the parking detection's
+    engine::SceneObject* panel = nullptr;         // shown while inside the entry volume
+    engine::Text* coverText = nullptr;
+    engine::Text* offsetText = nullptr;
+    engine::Text* angleText = nullptr;
+    std::vector<engine::Image*> sensors;                  // front left, front right, rear left, rear right
+    std::vector<glm::vec4> stepColors;                    // steps 0 (clear) to 3 (closest)
+    std::vector<float> stepDistances{1.2f, 0.7f, 0.35f};  // metres below which steps 1, 2, 3 begin
+    engine::AudioSource* beeper = nullptr;
+    std::string beepSound;
+    std::vector<float> beepIntervals{0.6f, 0.3f, 0.12f};  // seconds between beeps at steps 1, 2, 3
+    const engine::Material* idleMaterial = nullptr;       // the bay outline's look by coverage
+    const engine::Material* partMaterial = nullptr;
+    const engine::Material* fullMaterial = nullptr;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate() override;
+    void onTriggerEnter(engine::SceneObject& other) override;
+    void onTriggerExit(engine::SceneObject& other) override;
+
+    // Read-outs, for tests and tools.
+    bool inBay() const { return inside_; }
+    int covered() const { return static_cast<int>(covered_.size()); }
+    float offsetMetres() const { return offset_; }  // positive: right of the centre line
+    float angleDegrees() const { return angle_; }   // positive: turned to the right of the bay's axis
+    const std::array<float, 4>& cornerGaps() const { return gaps_; }
+    const std::array<int, 4>& cornerSteps() const { return steps_; }
+    // Finds the layout's bay and solids again (done on the mode signal at level start).
+    void SetMode(eModeState mode);
+
+  private:
+    struct Solid {
+        glm::vec2 centre;
+        glm::vec2 axisX;  // unit, the box's own x axis on the ground
+        glm::vec2 half;
+    };
+
+    void FindSolids(engine::SceneObject& layout);
+    void Measure();
+    void ShowReadout() const;
+    void ShowBayOutline() const;
+    void Beep(int closestStep);
+    void LeaveBay();
+    void StartOver();
+    int stepOf(float gap) const;
+    float gapFrom(glm::vec2 point) const;
+
+    engine::SceneObject* bay_ = nullptr;
+    engine::SceneObject* entry_ = nullptr;
+    std::vector<Solid> solids_;
+    std::set<engine::SceneObject*> covered_;
+    bool inside_ = false;
+    float offset_ = 0.0f;
+    float angle_ = 0.0f;
+    std::array<float, 4> gaps_{};
+    std::array<int, 4> steps_{};
+    float stillSeconds_ = 0.0f;
+    float untilBeep_ = 0.0f;
+};
+
+}  // namespace game
