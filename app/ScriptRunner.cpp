@@ -53,13 +53,13 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::Engine& engine, float fra
                     }
                     break;
                 }
-                if (engine.time().time - autopilotStart_ > kAutopilotLimitSeconds) {
+                autopilotSeconds_ += frameSeconds;
+                if (autopilotSeconds_ > kAutopilotLimitSeconds) {
                     if (hooks_.autopilotStop) {
                         hooks_.autopilotStop(engine);
                     }
-                    return fail(*current_, "no outcome within " +
-                                               std::to_string(int(kAutopilotLimitSeconds)) +
-                                               " s of game time");
+                    return fail(*current_,
+                                "no outcome within " + std::to_string(int(kAutopilotLimitSeconds)) + " s");
                 }
                 hooks_.autopilotStep(engine);
                 return Status::Running;
@@ -107,10 +107,15 @@ bool ScriptRunner::start(engine::Engine& engine, const ScriptCommand& cmd) {
                 fail(cmd, "no autopilot in this build");
                 return false;
             }
+            // Frozen, the level would never reach an outcome: say so at once.
+            if (hooks_.levelInPlay && !hooks_.levelInPlay(engine)) {
+                fail(cmd, "the level is not in play (no level, paused, or a dialog or an ad over it)");
+                return false;
+            }
             if (hooks_.resetOutcome) {
                 hooks_.resetOutcome();
             }
-            autopilotStart_ = engine.time().time;
+            autopilotSeconds_ = 0.0;
             current_ = &cmd;
             hooks_.autopilotStep(engine);
             return true;

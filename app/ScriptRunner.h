@@ -24,6 +24,8 @@ struct ScriptHooks {
     // True once a level outcome (win, fail, time-up) was raised since the last reset.
     std::function<bool()> outcomeRaised;
     std::function<void()> resetOutcome;
+    // True while a level is being played: not paused, no dialog or full-screen ad over it.
+    std::function<bool(engine::Engine&)> levelInPlay;
 };
 
 // Carries out a scripted session frame by frame, as a player would: taps go through the UI's hit test, so
@@ -39,7 +41,8 @@ class ScriptRunner {
     // "FILE:LINE: command: why", once failed.
     const std::string& failure() const { return failure_; }
 
-    // Autopilot gives up after this much game time without an outcome.
+    // Autopilot gives up after this much real time (frame time, whatever the game's time scale) without an
+    // outcome.
     static constexpr double kAutopilotLimitSeconds = 900.0;
 
   private:
@@ -54,8 +57,8 @@ class ScriptRunner {
     ScriptHooks hooks_;
     std::size_t next_ = 0;
     const ScriptCommand* current_ = nullptr;
-    double remaining_ = 0.0;  // wait and hold: seconds left
-    double autopilotStart_ = 0.0;
+    double remaining_ = 0.0;         // wait and hold: seconds left
+    double autopilotSeconds_ = 0.0;  // real time the current autopilot command has been driving
     std::string failure_;
 };
 

@@ -157,6 +157,15 @@ PointerEventData dataOf(const PointerEvent& event) {
     return {event.position, event.pointerId};
 }
 
+// An object argument is named as the scene file writes it (its path from the scene's roots) or by its name.
+bool argumentMatches(const OperationBinding& binding, std::string_view argument) {
+    const auto* object = std::get_if<SceneObject*>(&binding.arg);
+    if (object && *object && (*object)->path() == argument) {
+        return true;
+    }
+    return binding.argText() == argument;
+}
+
 }  // namespace
 
 void UiSystem::processInput() {
@@ -362,7 +371,7 @@ std::vector<Button*> UiSystem::boundButtons(std::string_view operation,
                 return;
             }
         }
-        if (argument && b->onClick.argText() != *argument) {
+        if (argument && !argumentMatches(b->onClick, *argument)) {
             return;
         }
         found.push_back(b);
