@@ -71,11 +71,14 @@ TEST(Session, ReplayThenNextLevelThenTheRateUsPromptOnTheThirdWin) {
 
 TEST(Session, AFailIsContinuedFromTheRestartPointAfterARewardedVideo) {
     GameRun game;
-    const RunResult r = game.play(Scripts::firstLaunch(true) + Scripts::toGarage(1) + Scripts::toLevel(1) +
-                                  // Backing off the course into the out-of-bounds volume fails the level.
-                                  "hold brake 5\nwait 0.5\n"
-                                  "tap Generic_UI_Controllers.WatchVideoBtn\nwait 0.5\nclose-ad\nwait 1.5\n" +
-                                  Scripts::drive());
+    const RunResult r =
+        game.play(Scripts::firstLaunch(true) + Scripts::toGarage(1) + Scripts::toLevel(1) +
+                  // Backing off the course into the out-of-bounds volume fails the level.
+                  "hold brake 5\nwait 0.5\n"
+                  "tap Generic_UI_Controllers.WatchVideoBtn\nwait 0.5\nclose-ad\nwait 1.5\n"
+                  // The interstitial shown over the video: the level is in play once it is closed.
+                  "close-ad\n" +
+                  Scripts::drive());
     SKIP_WITHOUT_AUTOPILOT(r);
     ASSERT_EQ(r.status, 0) << r.summary();
     EXPECT_EQ(r.intPref("levelno"), 2) << "the continued attempt is won";
