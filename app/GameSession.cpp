@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <typeindex>
@@ -12,10 +13,12 @@
 #include "adsdk/AdScreen.h"
 #include "adsdk/SandboxPlatform.h"
 #include "app/DataDirectory.h"
+#include "app/SaveJournalFileIo.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/prefs/DiskFaultFileIo.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/ComponentRegistry.h"
@@ -78,12 +81,17 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // say) from filling memory.
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 
+// Test seams of the preferences store.
+constexpr const char* kDiskFaultsVariable = "CURBSIDE_DISK_FAULTS";
+constexpr const char* kSaveJournalVariable = "CURBSIDE_SAVE_JOURNAL";
+
 }  // namespace
 
 GameSession::GameSession(const Options& options) : options_(options) {}
 
 GameSession::~GameSession() {
     script_.reset();
+    soak_.reset();
     autopilot_.reset();
     engine_.reset();
     outcomes_.reset();
@@ -115,8 +123,11 @@ std::optional<int> GameSession::prepare() {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
+        if (auto failed = makePreferencesIo(prefsPath)) {
+            return failed;
+        }
         std::unique_ptr<engine::PreferencesBacking> backing =
-            std::make_unique<engine::PreferencesFile>(prefsPath);
+            std::make_unique<engine::PreferencesFile>(prefsPath, *prefsIo_.back());
         if (wrapBacking_) {
             backing = wrapBacking_(std::move(backing));
         }
@@ -155,6 +166,25 @@ std::optional<int> GameSession::prepare() {
     return loadScript();
 }
 
+std::optional<int> GameSession::makePreferencesIo(const std::string& prefsPath) {
+    prefsIo_.push_back(std::make_unique<engine::FileIo>());
+    // A disk that fails chosen writes, for playing on a full or failing disk.
+    if (const char* plan = std::getenv(kDiskFaultsVariable)) {
+        std::string error;
+        auto rules = engine::DiskFaultFileIo::parse(plan, error);
+        if (!rules) {
+            std::cerr << "curbside: " << kDiskFaultsVariable << ": " << error << "\n";
+            return 2;
+        }
+        prefsIo_.push_back(std::make_unique<engine::DiskFaultFileIo>(*prefsIo_.back(), std::move(*rules)));
+    }
+    // A copy of every content saved, for the kill test.
+    if (const char* folder = std::getenv(kSaveJournalVariable); folder && *folder) {
+        prefsIo_.push_back(std::make_unique<SaveJournalFileIo>(*prefsIo_.back(), prefsPath, folder));
+    }
+    return std::nullopt;
+}
+
 std::optional<int> GameSession::installAds() {
     // The shipped configuration is used unless --ads-config names another; without either the ad
     // manager runs its networks with the scene's settings only.
@@ -172,7 +202,28 @@ std::optional<int> GameSession::installAds() {
     return std::nullopt;
 }
 
+std::optional<int> GameSession::startSoak() {
+    if (options_.scriptFile || !options_.headless) {
+        std::cerr << "curbside: --soak plays headless and without a script (use --headless, drop --script)\n";
+        return 2;
+    }
+    auto settings = parseSoakSettings(*options_.soakSeed, options_.soakMinutes);
+    if (auto* error = std::get_if<std::string>(&settings)) {
+        std::cerr << *error << "\n";
+        return 2;
+    }
+    soak_ = std::make_unique<SoakPlayer>(std::get<SoakSettings>(settings), makeHooks());
+    return std::nullopt;
+}
+
 std::optional<int> GameSession::loadScript() {
+    if (options_.soakSeed) {
+        return startSoak();
+    }
+    if (options_.soakMinutes) {
+        std::cerr << "curbside: --soak-minutes needs --soak SEED\n";
+        return 2;
+    }
     std::string file = options_.scriptFile ? *options_.scriptFile : dataDir_ + "/demo.script";
     if (!options_.scriptFile && !options_.headless) {
         return std::nullopt;  // a window session without a script is played by hand
@@ -231,18 +282,16 @@ int GameSession::runHeadless() {
     try {
         engine_->loadSceneNow(0);
         for (;;) {
-            if (script_) {
-                const auto status = script_->beforeFrame(*engine_, kFrameSeconds);
-                if (status == ScriptRunner::Status::Failed) {
-                    std::cerr << "curbside: " << script_->failure() << "\n";
-                    return 3;
-                }
-                if (status == ScriptRunner::Status::Done) {
-                    break;
-                }
+            const auto status = beforeHeadlessFrame();
+            if (status == ScriptRunner::Status::Failed) {
+                return 3;
+            }
+            if (status == ScriptRunner::Status::Done) {
+                break;
             }
             engine_->runFrame(kFrameSeconds);
-            if (engine_->platform().quitRequested()) {
+            // The soak player sees the quit itself before the next frame, and reports the session.
+            if (engine_->platform().quitRequested() && !soak_) {
                 break;
             }
         }
@@ -252,6 +301,27 @@ int GameSession::runHeadless() {
     }
     engine_->prefs().flush();
     return 0;
+}
+
+ScriptRunner::Status GameSession::beforeHeadlessFrame() {
+    if (soak_) {
+        const auto status = soak_->beforeFrame(*engine_, kFrameSeconds);
+        if (status != ScriptRunner::Status::Running) {
+            std::cout << soak_->summary() << std::endl;
+        }
+        if (status == ScriptRunner::Status::Failed) {
+            std::cerr << "curbside: " << soak_->failure() << "\n";
+        }
+        return status;
+    }
+    if (!script_) {
+        return ScriptRunner::Status::Running;
+    }
+    const auto status = script_->beforeFrame(*engine_, kFrameSeconds);
+    if (status == ScriptRunner::Status::Failed) {
+        std::cerr << "curbside: " << script_->failure() << "\n";
+    }
+    return status;
 }
 
 void GameSession::reportOutcome() const {

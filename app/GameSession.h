@@ -4,15 +4,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/SoakPlayer.h"
 #ifdef CURBSIDE_HAVE_SDL
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #endif
 
 namespace engine {
 class Engine;
+class FileIo;
 class Log;
 class PreferencesBacking;
 }  // namespace engine
@@ -69,6 +72,9 @@ class GameSession {
 
   private:
     std::optional<int> loadScript();
+    std::optional<int> startSoak();
+    std::optional<int> makePreferencesIo(const std::string& prefsPath);
+    ScriptRunner::Status beforeHeadlessFrame();
     ScriptHooks makeHooks();
     std::string scenePath(const char* file) const;
     void pauseForFocusLoss();
@@ -78,10 +84,14 @@ class GameSession {
     std::optional<int> installAds();
 
     std::unique_ptr<engine::Log> log_;
+    // The preferences store's file system, innermost first: the disk, then the test seams set up from the
+    // environment. Outlives the engine.
+    std::vector<std::unique_ptr<engine::FileIo>> prefsIo_;
     std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<SoakPlayer> soak_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     BackingWrapper wrapBacking_;
     std::string dataDir_;

@@ -11,13 +11,15 @@ struct ValueFlag {
     std::optional<std::string> Options::*member;
 };
 
-constexpr std::array<ValueFlag, 6> kValueFlags{{
+constexpr std::array<ValueFlag, 8> kValueFlags{{
     {"--prefs", &Options::prefsPath},
     {"--data", &Options::dataDir},
     {"--ads-config", &Options::adsConfig},
     {"--log", &Options::logFile},
     {"--script", &Options::scriptFile},
     {"--screenshot", &Options::screenshotFile},
+    {"--soak", &Options::soakSeed},
+    {"--soak-minutes", &Options::soakMinutes},
 }};
 
 struct SwitchFlag {
@@ -48,6 +50,8 @@ const char* usageText() {
            "  --dump-prefs        print the preferences as sorted key=value lines at exit\n"
            "  --screenshot FILE   window mode: write a PNG of the frame after the script ends\n"
            "  --version           print the version\n"
+           "  --soak SEED         headless: a seeded random player plays (same seed, same session)\n"
+           "  --soak-minutes M    how many simulated minutes the soak player plays (default 10)\n"
            "  --help              show this text\n"
            "exit status: 0 done, 2 bad flags, script syntax or data files, 3 a script command that failed\n";
 }

@@ -13,6 +13,7 @@ test_packages=(
   clang-format xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   dpkg-dev desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 
 case "${1:-}" in

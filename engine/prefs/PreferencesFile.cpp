@@ -96,7 +96,11 @@ bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
                                "; the values stay in memory");
         return false;
     }
-    lastFailure_.clear();
+    if (failedSaves_ > 0) {
+        log.info("saved preferences to " + path_ + " again after " + std::to_string(failedSaves_) +
+                 " failed attempts");
+        failedSaves_ = 0;
+    }
     return true;
 }
 
@@ -177,9 +181,10 @@ std::optional<PreferencesFile::Failure> PreferencesFile::syncCreatedFolders() {
 }
 
 void PreferencesFile::reportFailure(Log& log, const std::string& message) {
-    if (message != lastFailure_) {
+    // Said once: a store that keeps failing is retried at every frame's end, and a disk that fails in
+    // several ways would otherwise say so again with each.
+    if (failedSaves_++ == 0) {
         log.error(message);
-        lastFailure_ = message;
     }
 }
 

@@ -59,8 +59,8 @@ class PreferencesFile : public PreferencesBacking {
     // Parents of folders this store created whose new entry is not yet durable: a failed sync of one is
     // owed by every later save until it succeeds, since the folder itself is not created again.
     std::vector<std::string> unsyncedFolders_;
-    // The last failure logged; the same failure again is not repeated every frame.
-    std::string lastFailure_;
+    // Saves failed since the last one that succeeded; only the first of them is logged.
+    long failedSaves_ = 0;
 };
 
 }  // namespace engine
