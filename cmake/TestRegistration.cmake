@@ -12,7 +12,7 @@ set(CURBSIDE_TEST_LABELS
   "engine/backends/sdl_gl=gl"
 )
 # Test names (regular expressions) that also get the slow label.
-set(CURBSIDE_SLOW_TESTS "^e2e/(LevelValidation|Session)\\." "^engine/prefs/PreferencesFileKill\\.")
+set(CURBSIDE_SLOW_TESTS "^e2e/(LevelValidation|Session|DiskFaults)\\." "^engine/prefs/PreferencesFileKill\\.")
 
 function(curbside_register_tests target folder)
   set(labels unit)
