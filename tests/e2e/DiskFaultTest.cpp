@@ -70,7 +70,7 @@ TEST(DiskFaults, savesFailingForAWhileAreRetriedUntilTheyGoThroughAndNothingIsLo
     EXPECT_EQ(occurrences(r.err, "cannot save preferences"), 1) << r.err;
     EXPECT_NE(r.err.find("again after"), std::string::npos) << r.err;
     ::unsetenv("CURBSIDE_DISK_FAULTS");
-    const RunResult reread = game.launch("--script /dev/null");
+    const RunResult reread = game.play("quit\n");
     ASSERT_EQ(reread.status, 0) << reread.summary();
     EXPECT_EQ(reread.prefs, r.prefs);
     EXPECT_EQ(reread.intPref("levelno"), 2);
@@ -80,7 +80,7 @@ TEST(DiskFaults, savesFailingForAWhileAreRetriedUntilTheyGoThroughAndNothingIsLo
 TEST(DiskFaults, aMalformedFaultPlanIsABadFlagNamingTheVariable) {
     GameRun game;
     DiskFaults faults("write=ENOSPC");
-    const RunResult r = game.launch("--script /dev/null");
+    const RunResult r = game.play("quit\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("CURBSIDE_DISK_FAULTS: malformed disk fault rule 'write=ENOSPC'"), std::string::npos)
         << r.err;
