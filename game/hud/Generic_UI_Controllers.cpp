@@ -9,6 +9,7 @@
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 namespace {
@@ -64,7 +65,7 @@ void Generic_UI_Controllers::GameRestartLevelComplete() {
     click();
     resume();
     // The win already advanced "levelno": step back to replay the level just won.
-    engine().prefs().setInt(keys::levelno, engine().prefs().getInt(keys::levelno, 0) - 1);
+    engine().prefs().setInt(keys::levelno, Saturating::Add(engine().prefs().getInt(keys::levelno, 0), -1));
     engine().reloadActiveScene();
 }
 

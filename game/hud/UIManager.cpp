@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Saturating.h"
 #include "game/level/Timer.h"
 
 namespace game {
@@ -78,11 +79,6 @@ int truncateToInt(float x) {
         return INT_MIN;
     }
     return static_cast<int>(x);
-}
-
-int addSaturated(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
 }
 
 }  // namespace
@@ -231,7 +227,7 @@ void UIManager::SetScore(int points) {
             popup->restart();
         }
     }
-    levelScore = addSaturated(levelScore, points);
+    levelScore = Saturating::Add(levelScore, points);
     write(ScoreText, std::to_string(levelScore));
 }
 
@@ -274,7 +270,7 @@ void UIManager::GameComplete() {
     const float timeLeft = Timer::sec + static_cast<float>(60 * Timer::min);
     const float sum = timeLeft + static_cast<float>(levelScore);
     levelScore = truncateToInt(sum * 4.0f);
-    engine().prefs().setInt(keys::cash, addSaturated(engine().prefs().getInt(keys::cash, 0), levelScore));
+    engine().prefs().setInt(keys::cash, Saturating::Add(engine().prefs().getInt(keys::cash, 0), levelScore));
     write(levelCompleteRewardText, std::to_string(levelScore));
     write(levelCompleteCashText, std::to_string(engine().prefs().getInt(keys::cash, 0)));
     showTimeLeft();

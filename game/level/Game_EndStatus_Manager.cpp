@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 namespace {
@@ -27,10 +28,10 @@ void Game_EndStatus_Manager::LevelComplete() {
     engine().time().timeScale = 0.0f;
     engine::Preferences& prefs = engine().prefs();
     const int won = prefs.getInt(keys::levelno, 0);
-    prefs.setInt(keys::levelno, won + 1);
+    prefs.setInt(keys::levelno, Saturating::Add(won, 1));
     // Lock keys are 0-based: "LevelLock" + won unlocks level won + 1, the level now current.
-    prefs.setInt(keys::levelLockKey(prefs.getInt(keys::levelno, 0) - 1), 1);
-    prefs.setInt(keys::cash, prefs.getInt(keys::cash, 0) + kCompletionReward);
+    prefs.setInt(keys::levelLockKey(won), 1);
+    prefs.setInt(keys::cash, Saturating::Add(prefs.getInt(keys::cash, 0), kCompletionReward));
 }
 
 void Game_EndStatus_Manager::LevelFail() {

@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Menu_EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Saturating.h"
 
 namespace game {
 namespace {
@@ -306,7 +307,8 @@ void Menu_UI_Controllers::BuyBtn() {
     if (engine().prefs().getInt(keys::cash, 0) < price) {
         return;
     }
-    engine().prefs().setInt(keys::cash, engine().prefs().getInt(keys::cash, 0) - price);
+    engine().prefs().setInt(
+        keys::cash, Saturating::Add(engine().prefs().getInt(keys::cash, 0), -static_cast<long long>(price)));
     engine().prefs().setInt(keys::vehicleLockKey(prevVehicleIndex), 1);
     setcash();
     SetVehicleLock(prevVehicleIndex);
@@ -319,7 +321,8 @@ void Menu_UI_Controllers::WatchVideoNow() {
     }
     ads->ShowRewardedVideo();
     // Paid when the video is asked for: no network reports how it ended.
-    engine().prefs().setInt(keys::cash, engine().prefs().getInt(keys::cash, 0) + kRewardedCash);
+    engine().prefs().setInt(keys::cash,
+                            Saturating::Add(engine().prefs().getInt(keys::cash, 0), kRewardedCash));
     Menu_EventManager::SetScoreEvent.Raise();
 }
 

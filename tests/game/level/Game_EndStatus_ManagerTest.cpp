@@ -41,6 +41,19 @@ TEST_F(LevelOutcome, WinningTheSameLevelAgainPaysAgainAndSetsTheSameLock) {
     EXPECT_EQ(engine->prefs().getInt(keys::cash), 5700);
 }
 
+// A stored value near the edge of the 32-bit range (a long career, or a damaged store) stops at the edge
+// instead of wrapping to its opposite sign.
+TEST_F(LevelOutcome, TheRewardAndTheNextLevelStopAtTheLargestStorableNumber) {
+    engine->prefs().setInt(keys::levelno, 2147483647);
+    engine->prefs().setInt(keys::cash, 2147483000);
+
+    EventManager::GameCompleteEvent.Raise();
+
+    EXPECT_EQ(engine->prefs().getInt(keys::cash), 2147483647);
+    EXPECT_EQ(engine->prefs().getInt(keys::levelno), 2147483647);
+    EXPECT_EQ(engine->prefs().getInt("LevelLock2147483647"), 1);
+}
+
 TEST_F(LevelOutcome, AFailOrATimeUpOnlyFreezesTime) {
     for (Signal<>* outcome : {&EventManager::GameFailEvent, &EventManager::GameTimeUpEvent}) {
         engine->time().timeScale = 1.0f;

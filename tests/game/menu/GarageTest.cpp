@@ -162,6 +162,15 @@ TEST_F(GarageAdsTest, ARewardedVideoPaysFiveHundredWhenAskedForAndNothingWhenNon
     }
 }
 
+TEST_F(GarageAdsTest, TheRewardedCashStopsAtTheLargestStorableAmount) {
+    startAds(true);
+    engine->prefs().setInt(keys::cash, 2147483400);
+    loadMenu();
+    obj("MenuCanvas/HeaderPanel/WatchVideoButton").setActive(true);
+    tap("MenuCanvas/HeaderPanel/WatchVideoButton");
+    EXPECT_EQ(pref(keys::cash), 2147483647);
+}
+
 TEST_F(GarageAdsTest, LeavingTheGarageForTheLevelsAsksForAnAudienceNetworkInterstitial) {
     startAds(true);
     enterGarage();
