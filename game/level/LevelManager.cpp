@@ -25,6 +25,22 @@ void LevelManager::onStart() {
     if (engine::SceneObject* layout = CurrentLayout()) {
         layout->parent()->setActive(true);
         layout->setActive(true);
+        BookPlayedLevel(*layout);
+    }
+}
+
+// A stored level number outside the layouts plays the nearest one; storing that number makes the win's
+// bookkeeping (next level, unlock, replay) count from the level actually played.
+void LevelManager::BookPlayedLevel(const engine::SceneObject& layout) {
+    const engine::SceneObject& group = *layout.parent();
+    for (std::size_t i = 0; i < group.childCount(); ++i) {
+        if (group.child(i) == &layout) {
+            const int played = static_cast<int>(i) + 1;
+            if (engine().prefs().getInt(keys::levelno, 0) != played) {
+                engine().prefs().setInt(keys::levelno, played);
+            }
+            return;
+        }
     }
 }
 

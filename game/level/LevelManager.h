@@ -26,6 +26,7 @@ class LevelManager : public engine::Component {
     void GetVehiclePos(engine::SceneObject* vehicle);
     // Looked up afresh by index each time, so the start steps of the scene may run in any order.
     engine::SceneObject* CurrentLayout();
+    void BookPlayedLevel(const engine::SceneObject& layout);
 };
 
 }  // namespace game

@@ -28,3 +28,28 @@ TEST(StoredValues, ChoicesOutsideTheirSetsAreAskedAgainOrReplacedByTheDefaults) 
 }
 
 }  // namespace
+
+namespace {
+
+// A level number below 1 plays level 1; winning it opens level 2, which the next-level button plays. The
+// cash, near the largest storable amount, stops there.
+TEST(StoredValues, AWinFromADamagedLevelNumberIsBookedForTheLevelPlayed) {
+    GameRun game;
+    game.seed({{"GDPRPolicy", 1}, {"levelno", -5}, {"cash", 2147483000}});
+    const std::string toLevels = "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\n";
+    const RunResult r =
+        game.play(Scripts::toMenu() + Scripts::toGarage(1) + toLevels + "tap Menu_UI_Controllers.Play\n" +
+                  Scripts::afterReload() + Scripts::drive() + "tap Generic_UI_Controllers.NextLevel\n" +
+                  Scripts::afterReload() + "quit\n");
+    if (GameRun::lacksAutopilot(r)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    ASSERT_EQ(r.status, 0) << r.summary();
+    EXPECT_EQ(r.intPref("levelno"), 2);
+    EXPECT_EQ(r.intPref("LevelLock1"), 1);
+    EXPECT_FALSE(r.has("LevelLock-5"));
+    EXPECT_EQ(r.intPref("cash"), 2147483647);
+    EXPECT_NE(r.out.find("level 1 (day): win"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -101,3 +101,35 @@ TEST_F(LevelStartSignals, TheVehicleDetectionFindsTheLayoutOfTheStoredLevelAndMo
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+struct BookedCase {
+    const char* name;
+    int stored;
+    int played;  // 1-based, of the fixture's two levels
+};
+
+class WinBookedForThePlayedLevel : public LevelPlayFixture,
+                                   public ::testing::WithParamInterface<BookedCase> {};
+
+// A stored level number outside the layouts plays the nearest level; the win advances from that level.
+TEST_P(WinBookedForThePlayedLevel, AdvancesAndUnlocksFromTheLevelPlayed) {
+    const BookedCase& c = GetParam();
+    start(c.stored, eModeState::Beginner);
+    EXPECT_EQ(engine->prefs().getInt(keys::levelno), c.played);
+
+    EventManager::GameCompleteEvent.Raise();
+
+    EXPECT_EQ(engine->prefs().getInt(keys::levelno), c.played + 1);
+    EXPECT_EQ(engine->prefs().getInt(keys::levelLockKey(c.played)), 1);
+    EXPECT_FALSE(engine->prefs().hasKey(keys::levelLockKey(c.stored)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, WinBookedForThePlayedLevel,
+                         ::testing::Values(BookedCase{"MinusFive", -5, 1}, BookedCase{"Ninety", 90, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::testing
