@@ -1,5 +1,6 @@
 #include "game/level/ParkingDetectionScript.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -31,10 +32,20 @@ std::string shortText(float value) {
 
 void ParkingDetectionScript::onEnable() {
     EventManager::SetModeStateEvent.Subscribe(this, &ParkingDetectionScript::SetMode);
+    EventManager::ResetVehicleEvent.Subscribe(this, &ParkingDetectionScript::BeginNextAttempt);
 }
 
 void ParkingDetectionScript::onDisable() {
     EventManager::SetModeStateEvent.Unsubscribe(this, &ParkingDetectionScript::SetMode);
+    EventManager::ResetVehicleEvent.Unsubscribe(this, &ParkingDetectionScript::BeginNextAttempt);
+}
+
+// A continue opens a new attempt: the hurdles it may hit are counted afresh, so three more fail it again.
+void ParkingDetectionScript::BeginNextAttempt() {
+    hitCounts = 0;
+    if (hitCountText) {
+        hitCountText->text = std::to_string(hitCounts);
+    }
 }
 
 void ParkingDetectionScript::SetMode(eModeState modeState) {
@@ -130,7 +141,9 @@ void ParkingDetectionScript::onTriggerExit(engine::SceneObject& other) {
 void ParkingDetectionScript::LeaveBayVolume(engine::SceneObject& volume) {
     if (volume.compareTag("parking")) {
         cancelInvoke();  // a pending win among them
-        counter -= 1.0f;
+        // Never below 0: a volume entered while the wrong-way warning ignored it and left after it counts
+        // nothing, so the bar cannot fill while the car sits the wrong way round.
+        counter = std::max(0.0f, counter - 1.0f);
         LogCounter();
         // A negative target: the bar drains down to counter / 10.
         EventManager::ParkingBarProgressEvent.Raise(counter / -10.0f);

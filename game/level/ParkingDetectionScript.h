@@ -48,6 +48,7 @@ class ParkingDetectionScript : public engine::Component {
 
   private:
     void SetCheckpointTag();
+    void BeginNextAttempt();
     void GameCompleteDelay(LevelOutcomeGuard::Attempt scheduledIn);
     void EnterBayVolume(engine::SceneObject& volume);
     void LeaveBayVolume(engine::SceneObject& volume);

@@ -155,6 +155,25 @@ TEST_F(Bay, AWrongWayEntryBlocksTheBayUntilTheMarkerIsLeft) {
     EXPECT_EQ(detection().counter, 1.0f);
 }
 
+// Nose-first through the marker into a reverse bay: the volumes entered while the warning ignored them are
+// left after it, which once drove the counter to -3 and the bar to a positive fill of 0.3.
+TEST_F(Bay, VolumesLeftAfterAWrongWayEntryNeverTakeTheCounterBelowZero) {
+    player().setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    enter(entry());
+    enter(marker());
+    for (int i = 0; i < 3; ++i) {
+        enter(level->spot(0, 0, i));
+    }
+    leave(marker());
+    for (int i = 0; i < 3; ++i) {
+        leave(level->spot(0, 0, i));
+        EXPECT_EQ(detection().counter, 0.0f);
+        EXPECT_LE(bar.last(), 0.0f) << "the bar only drains";
+    }
+    enter(level->spot(0, 0, 3));
+    EXPECT_EQ(detection().counter, 1.0f);
+}
+
 struct FacingCase {
     const char* name;
     glm::quat rotation;
@@ -221,6 +240,28 @@ const CollisionCase kCollisionCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CollisionRules, ::testing::ValuesIn(kCollisionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HurdleCount : public LevelPlayFixture {};
+
+TEST_F(HurdleCount, AContinueAtNightCountsTheHurdlesAgainFromZero) {
+    SignalRecorder fails(EventManager::GameFailEvent);
+    start(1, eModeState::Advanced);
+    for (int i = 0; i < 3; ++i) {
+        hit(level->tagged("hurdle"));
+    }
+    ASSERT_EQ(fails.count(), 1u);
+
+    EventManager::ResetVehicleEvent.Raise();  // the continue offer's watch-video button
+
+    EXPECT_EQ(level->hitCount->getComponent<engine::Text>()->text, "0");
+    engine->time().timeScale = 1.0f;
+    seconds(1.1f);
+    for (int i = 0; i < 3; ++i) {
+        hit(level->tagged("hurdle"));
+    }
+    EXPECT_EQ(fails.count(), 2u) << "three more hurdles fail the new attempt";
+    EXPECT_EQ(level->hitCount->getComponent<engine::Text>()->text, "3");
+}
 
 }  // namespace
 }  // namespace game::testing
