@@ -27,7 +27,9 @@ engine::Routine UnityAdsAdapter::Show_Unity_BannerWhenReady(std::weak_ptr<const 
     }
     manager_.writeLog("Show_Unity_BannerWhenReady At Adsmanager");
     const std::string placement = manager_.Unity_Android_Banner_PlacementId;
-    while (!managerAlive.expired()) {
+    const unsigned hidesAtStart = bannerHides_;
+    // The adapter lives as long as the manager, so it may be read once the manager is known to be alive.
+    while (!managerAlive.expired() && bannerHides_ == hidesAtStart) {
         if (sdk().isReady(placement)) {
             sdk().bannerSetPosition(static_cast<adsdk::UnityBannerPosition>(manager_.unity_BannerPosition));
             sdk().bannerShow(placement);
@@ -38,6 +40,9 @@ engine::Routine UnityAdsAdapter::Show_Unity_BannerWhenReady(std::weak_ptr<const 
 }
 
 void UnityAdsAdapter::Show_UnityBanner(bool isShow) {
+    if (!isShow) {
+        ++bannerHides_;
+    }
     if (!enabled()) {
         return;
     }

@@ -155,6 +155,30 @@ TEST_F(BannerTest, HideBannerHidesAdmobDisposesAudienceAndKeepsTheUnityBanner) {
         << "the loaded Unity banner comes back without a new load";
 }
 
+// The level hides the banner when it starts; a Unity banner poll started earlier by an AdMob failure used
+// to go on and show its banner inside the level once the placement became ready.
+TEST_F(BannerTest, HideBannerEndsAPendingUnityBannerPoll) {
+    fill(Network::AdMob, AdFormat::Banner, 0.0);
+    fill(Network::UnityAds, AdFormat::Banner, 0.0);
+    consent(1);
+    start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
+    seconds(2.0f);
+    ASSERT_TRUE(logged("HandleFailedToReceiveAd event received with message: No fill"));
+    manager->startRoutine(manager->Show_Unity_BannerWhenReady());  // a second poll, on the manager
+
+    manager->HideBanner();
+    fill(Network::UnityAds, AdFormat::Banner, 1.0);
+    manager->InitUnityAd();
+    seconds(2.0f);
+
+    EXPECT_TRUE(visibleBanners(*ads).empty());
+    EXPECT_FALSE(anyCall(journal(), "Unity Ads.bannerShow("));
+
+    manager->Show_UnityBanner(true);  // asked for again, the banner comes
+    seconds(1.0f);
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"Unity Ads@top-centre"}));
+}
+
 TEST_F(BannerTest, HidingAnAudienceBannerThatDoesNotExistOnlyLogs) {
     consent(1);
     start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
