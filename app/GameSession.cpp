@@ -6,6 +6,8 @@
 #include <typeindex>
 
 #ifdef CURBSIDE_HAVE_SDL
+#include "app/ClipSynth.h"
+#include "app/HudKeys.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #endif
@@ -384,6 +386,9 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
         return result == ScriptRunner::Status::Running;
     };
     window.onFocusLost = [this](engine::Engine&) { pauseForFocusLoss(); };
+    window.keyBindings = hudKeys();
+    window.controllerBindings = hudControllerButtons();
+    window.addClips = [](engine::AudioSystem& audio) { ClipSynth::addMissing(audio); };
     window.adScreens = [] {
         std::vector<engine::sdl_gl::AdScreen> shown;
         adsdk::AdPlatform* platform = adsdk::AdPlatform::current();

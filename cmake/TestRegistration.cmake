@@ -42,3 +42,7 @@ endforeach()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
+
+# The layer check: a lower layer never includes a higher one (see scripts/check-layers.sh).
+add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
+set_tests_properties(layers PROPERTIES LABELS unit)

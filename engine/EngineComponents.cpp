@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Marker.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldCodec.h"
@@ -42,6 +43,10 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("size", &MeshRenderer::size)
         .field("offset", &MeshRenderer::offset)
         .field("material", &MeshRenderer::material);
+    r.add<Marker>("Marker")
+        .field("shape", &Marker::shape)
+        .field("whileTagged", &Marker::whileTagged)
+        .field("highlight", &Marker::highlight);
     r.add<Light>("Light")
         .field("intensity", &Light::intensity)
         .field("shadows", &Light::shadows)

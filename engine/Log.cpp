@@ -8,6 +8,10 @@ void Log::info(std::string_view line) {
     write("", line);
 }
 
+void Log::warning(std::string_view line) {
+    write("warning: ", line);
+}
+
 void Log::error(std::string_view line) {
     write("error: ", line);
 }

@@ -8,10 +8,12 @@
 namespace engine {
 
 // Diagnostic log: every line goes to stderr (unless muted) and, when set, to a log file. Tests read the
-// lines back through `lines()`.
+// lines back through `lines()`. Three levels: info (what happened), warning (something is wrong with data
+// or the machine, and the game carries on without it; prefixed "warning: "), error ("error: ").
 class Log {
   public:
     void info(std::string_view line);
+    void warning(std::string_view line);
     void error(std::string_view line);
 
     // Returns false (and logs why) when the file cannot be opened.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/render/MapView.h"
 
 namespace engine {
 class SceneObject;
@@ -8,11 +8,10 @@ class SceneObject;
 
 namespace vehicle {
 
-// A top-down view of the level in a HUD corner, centred on its target.
-class MiniMap : public engine::Component {
+// The vehicle package's minimap: a top-down view of the level in a HUD corner, centred on the vehicle it
+// is told to follow.
+class MiniMap : public engine::MapView {
   public:
-    engine::SceneObject* target = nullptr;
-    float viewSizeMetres = 60.0f;
     void setTarget(engine::SceneObject* t) { target = t; }
 };
 

@@ -47,8 +47,9 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <class F>
-    TypeBuilder& field(std::string name, F T::*member) {
+    // A member of T or of a base class of T.
+    template <class F, class B>
+    requires std::is_base_of_v<B, T> TypeBuilder& field(std::string name, F B::*member) {
         type_.fields.push_back(
             {std::move(name), [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                  FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);

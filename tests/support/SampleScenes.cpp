@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Marker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
@@ -105,12 +106,14 @@ void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
     auto& enterBox = enter.addComponent<engine::BoxCollider>();
     enterBox.isTrigger = true;
     enterBox.size = {2.6f, 2.0f, 5.2f};
+    enter.addComponent<engine::Marker>().shape = "bayOutline";
     engine::SceneObject& marker = s.createObject("direction", &bay);
     marker.setTag("directions");
     marker.setLocalPosition({0.0f, 1.0f, -1.6f});
     auto& markerBox = marker.addComponent<engine::BoxCollider>();
     markerBox.isTrigger = true;
     markerBox.size = {2.4f, 2.0f, 1.2f};
+    marker.addComponent<engine::Marker>().shape = "groundArrow";
 
     engine::SceneObject& checkpoints = s.createObject("checkpoints");
     for (int i = 0; i < 2; ++i) {
@@ -123,6 +126,10 @@ void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
         if (i == 0) {
             cp.setTag("currentcheckpoint");
         }
+        auto& floating = cp.addComponent<engine::Marker>();
+        floating.shape = "floatingArrow";
+        floating.whileTagged = "currentcheckpoint";
+        floating.highlight = true;
         mesh(s, &cp, "gate", "gate", {0.0f, 2.25f, 0.0f}, {8.6f, 4.5f, 0.4f}, i == 0 ? current : gate);
     }
     for (int i = 0; i < 4; ++i) {
@@ -134,7 +141,7 @@ void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
     mesh(s, nullptr, "Barrier", "barrier", {-6.0f, 0.55f, 12.0f}, {3.0f, 1.1f, 0.3f}, barrier, 90.0f)
         .setTag("hurdle");
     mesh(s, nullptr, "Block", "box", {5.6f, 0.5f, 2.0f}, {1.0f, 1.0f, 1.0f},
-         material(s, "block", {0.8f, 0.78f, 0.72f, 1.0f}))
+         material(s, "block", {0.8f, 0.78f, 0.72f, 1.0f}, "hazard"))
         .setTag("hurdle");
 
     engine::SceneObject& player =

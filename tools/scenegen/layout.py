@@ -45,6 +45,15 @@ def box(size, center, trigger=False):
     return c
 
 
+def marker(shape, **extra):
+    """A marking the renderer draws for the object (engine Marker component)."""
+    return {"type": "Marker", "shape": shape, **extra}
+
+
+# What the renderer marks on the gate to take next: the level retags that gate "currentcheckpoint".
+NEXT_GATE_MARKER = marker("floatingArrow", whileTagged="currentcheckpoint", highlight=True)
+
+
 def mesh(kind, size, material, offset=None):
     m = {"type": "MeshRenderer", "mesh": kind, "size": v3(*size), "material": material}
     if offset:
@@ -97,11 +106,11 @@ def parking(course, slowmotion):
     cx, cz, sx, sz = band_in_frame(-across / 2, across / 2, -depth / 2 - ENTRY_MOUTH_MARGIN,
                                    depth / 2 + ENTRY_BACK_MARGIN, turns)
     children.append({"name": "BayEntry", "tag": "parkingenter",
-                     "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True)]})
+                     "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True), marker("bayOutline")]})
     cx, cz, sx, sz = band_in_frame(-across / 2 + MARKER_SIDE_INSET, across / 2 - MARKER_SIDE_INSET,
                                    -depth / 2 - MARKER_OUT, -depth / 2 + MARKER_IN, turns)
     children.append({"name": "Direction", "tag": "directions",
-                     "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True)]})
+                     "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True), marker("groundArrow")]})
     children.append(outline(across, depth, turns))
     if slowmotion:
         children += finish_volumes(course, turns)
@@ -153,7 +162,7 @@ def gate(i, pose, width):
     """A sequence checkpoint: a trigger across the road; its child carries the arch that turns
     `currentMaterial` when the gate is the one to take next."""
     return placed("Gate%d" % (i + 1), pose, 0.0,
-                  components=[box((width, 3.0, 1.0), (0, 1.5, 0), True)],
+                  components=[box((width, 3.0, 1.0), (0, 1.5, 0), True), NEXT_GATE_MARKER],
                   children=[{"name": "Arch", "components": [mesh("gate", (width, 3.2, 0.3), "gate")]}])
 
 

@@ -11,7 +11,7 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
                    engine.log().info("renderer: cannot read the font " + path + "; its text is not drawn");
                }),
       ui_(engine, painter_,
-          [this](const vehicle::MiniMap& map, const ScreenRect& rect) {
+          [this](const MapView& map, const ScreenRect& rect) {
               scene_.drawMiniMap(map, rect, framebuffer_.size());
           }),
       ads_(painter_) {}

@@ -33,6 +33,29 @@ InputMapper::~InputMapper() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void InputMapper::setKeyBindings(const std::vector<KeyBinding>& keys,
+                                 const std::vector<KeyBinding>& buttons) {
+    buttonKeys_.clear();
+    controllerButtonKeys_.clear();
+    for (const KeyBinding& k : keys) {
+        const SDL_Scancode code = SDL_GetScancodeFromName(k.key.c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) {
+            engine_.log().warning("window: no key is called \"" + k.key + "\"; its binding is left out");
+        } else {
+            buttonKeys_.push_back({code, k.operation, k.argument});
+        }
+    }
+    for (const KeyBinding& b : buttons) {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(b.key.c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+            engine_.log().warning("window: no controller button is called \"" + b.key +
+                                  "\"; its binding is left out");
+        } else {
+            controllerButtonKeys_.push_back({button, b.operation, b.argument});
+        }
+    }
+}
+
 void InputMapper::setScreen(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     windowSize_ = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
     drawableSize_ = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
@@ -197,7 +220,7 @@ void InputMapper::key(SDL_Scancode code, bool down, bool repeat) {
         }
     }
     if (down && !fullScreenAdShown()) {
-        for (const ButtonKey& k : kButtonKeys) {
+        for (const ButtonKey& k : buttonKeys_) {
             if (k.key == code && ButtonFinder::tap(engine_, k.operation, k.argument)) {
                 break;
             }
@@ -347,7 +370,7 @@ void InputMapper::controllerButton(SDL_GameControllerButton button, bool down) {
         }
         return;
     }
-    for (const ControllerButtonKey& k : kControllerButtonKeys) {
+    for (const ControllerButtonKey& k : controllerButtonKeys_) {
         if (k.button == button && !fullScreenAdShown()) {
             ButtonFinder::tap(engine_, k.operation, k.argument);
         }

@@ -6,9 +6,12 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/KeyBindings.h"
+#include "engine/backends/sdl_gl/WindowOptions.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -30,6 +33,8 @@ class InputMapper {
     InputMapper& operator=(const InputMapper&) = delete;
 
     void setAdScreens(AdScreenSource source) { adScreens_ = std::move(source); }
+    // The keys and controller buttons that tap UI buttons. A name SDL does not know is logged and skipped.
+    void setKeyBindings(const std::vector<KeyBinding>& keys, const std::vector<KeyBinding>& buttons);
     // Window size (event coordinates) and drawable size (pixels the game sees).
     void setScreen(glm::ivec2 windowSize, glm::ivec2 drawableSize);
     void handle(const SDL_Event& event);
@@ -38,6 +43,16 @@ class InputMapper {
     std::size_t controllerCount() const { return controllers_.size(); }
 
   private:
+    struct ButtonKey {
+        SDL_Scancode key;
+        std::string operation;
+        std::string argument;
+    };
+    struct ControllerButtonKey {
+        SDL_GameControllerButton button;
+        std::string operation;
+        std::string argument;
+    };
     struct Pointer {
         bool capturedByAd = false;
         bool onClose = false;
@@ -76,6 +91,8 @@ class InputMapper {
     std::set<SDL_Scancode> keysDown_;
     std::map<SDL_JoystickID, Controller> controllers_;
     std::set<SDL_GameControllerButton> buttonsDown_;
+    std::vector<ButtonKey> buttonKeys_;
+    std::vector<ControllerButtonKey> controllerButtonKeys_;
 };
 
 }  // namespace engine::sdl_gl

@@ -14,16 +14,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MapView.h"
+#include "engine/render/Marker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "vehicle/MiniMap.h"
 
 namespace engine::sdl_gl {
 
 namespace {
 
-constexpr std::string_view kCurrentCheckpointTag = "currentcheckpoint";
 constexpr glm::vec4 kDefaultColor{0.7f, 0.7f, 0.72f, 1.0f};
 constexpr glm::vec3 kDaySky{0.42f, 0.64f, 0.92f};
 constexpr glm::vec4 kMarkerColor{1.0f, 0.78f, 0.1f, 1.0f};
@@ -116,73 +116,81 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
         return;
     }
     const glm::mat4 world = parentWorld * localMatrix(object);
-    const bool current = object.compareTag(kCurrentCheckpointTag);
-    const bool highlighted = current || parentHighlighted;
-    bool hasMesh = false;
+    const Marker* marker = object.getComponent<Marker>();
+    const bool marked = marker && marker->shown();
+    const bool lit = marked && marker->highlight;
+    const bool highlighted = lit || parentHighlighted;
     for (const auto& c : object.components()) {
         auto* r = dynamic_cast<MeshRenderer*>(c.get());
         if (!r || !r->enabled()) {
             continue;
         }
-        hasMesh = true;
         const Material* m = r->material;
-        int pattern = m ? patternIndex(m->pattern) : 0;
-        if (pattern == 0 && object.compareTag("hurdle") && (r->mesh == "box" || r->mesh == "cylinder")) {
-            pattern =
-                static_cast<int>(SurfacePattern::Hazard);  // hurdles read as hurdles whatever their colour
-        }
         addItem(r->mesh, world * glm::translate(glm::mat4(1.0f), r->offset), r->size,
-                m ? m->color : kDefaultColor, m ? glm::vec3(m->emission) : glm::vec3(0.0f), pattern,
-                highlighted, true);
+                m ? m->color : kDefaultColor, m ? glm::vec3(m->emission) : glm::vec3(0.0f),
+                m ? patternIndex(m->pattern) : 0, highlighted, true);
     }
-    addMarkings(object, world, hasMesh);
+    if (marked) {
+        addMarking(object, marker->shape, world);
+    }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        collectObject(*object.child(i), world, current);
+        collectObject(*object.child(i), world, lit);
     }
 }
 
-void SceneDrawer::addMarkings(SceneObject& object, const glm::mat4& world, bool hasMesh) {
-    const glm::mat4 rigid = withoutScale(world);
-    if (object.compareTag(kCurrentCheckpointTag)) {
-        // A bobbing, turning arrow above the checkpoint to take next: seen from afar and on the minimap.
-        const float t = static_cast<float>(engine_.time().unscaledTime);
-        float top = 2.5f;
-        if (const auto* box = object.getComponent<BoxCollider>()) {
-            top = box->center.y + box->size.y * 0.5f;
+void SceneDrawer::addMarking(SceneObject& object, std::string_view shape, const glm::mat4& world) {
+    using Draw = void (SceneDrawer::*)(SceneObject&, const glm::mat4&);
+    static const std::pair<std::string_view, Draw> table[] = {
+        {"floatingArrow", &SceneDrawer::addFloatingArrow},
+        {"groundArrow", &SceneDrawer::addGroundArrow},
+        {"bayOutline", &SceneDrawer::addBayOutline},
+    };
+    for (const auto& [name, draw] : table) {
+        if (name == shape) {
+            (this->*draw)(object, world);
         }
-        const glm::vec3 at =
-            glm::vec3(world[3]) + glm::vec3(0.0f, top + 1.4f + 0.35f * std::sin(t * 3.0f), 0.0f);
-        const glm::mat4 m = glm::translate(glm::mat4(1.0f), at) *
-                            glm::rotate(glm::mat4(1.0f), t * 1.5f, glm::vec3(0.0f, 1.0f, 0.0f)) *
-                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        addItem("arrow", m, {1.4f, 0.35f, 1.8f}, kMarkerColor, glm::vec3(0.45f, 0.32f, 0.02f), 0, false,
-                true);
     }
-    if (object.compareTag("directions")) {
-        const Footprint f = footprintOf(object, world, {2.0f, 3.0f});
-        glm::mat4 m = rigid;
-        m[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift + 0.01f, 0.0f), 1.0f);
-        addItem("arrow", m, {std::min(f.size.x * 0.6f, 1.8f), 0.02f, std::min(f.size.y * 0.8f, 2.6f)},
-                kPaintColor, glm::vec3(0.15f), 0, false, false);
+}
+
+void SceneDrawer::addFloatingArrow(SceneObject& object, const glm::mat4& world) {
+    // Bobs and turns above the object: seen from afar and on the minimap.
+    const float t = static_cast<float>(engine_.time().unscaledTime);
+    float top = 2.5f;
+    if (const auto* box = object.getComponent<BoxCollider>()) {
+        top = box->center.y + box->size.y * 0.5f;
     }
-    if (object.compareTag("parkingenter") && !hasMesh) {
-        // The bay's outline and a light fill, painted on the ground under the entry volume.
-        const Footprint f = footprintOf(object, world, {3.0f, 5.5f});
-        glm::mat4 base = rigid;
-        base[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift, 0.0f), 1.0f);
-        const glm::vec2 h = f.size * 0.5f;
-        const float line = 0.14f;
-        addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f), 0, false,
-                false);
-        const std::pair<glm::vec3, glm::vec3> lines[] = {
-            {{-h.x + line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
-            {{h.x - line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
-            {{0.0f, 0.0f, h.y - line * 0.5f}, {f.size.x, 0.03f, line}},
-        };
-        for (const auto& [offset, size] : lines) {
-            addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size,
-                    glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), 0, false, false);
-        }
+    const glm::vec3 at = glm::vec3(world[3]) + glm::vec3(0.0f, top + 1.4f + 0.35f * std::sin(t * 3.0f), 0.0f);
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), at) *
+                        glm::rotate(glm::mat4(1.0f), t * 1.5f, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                        glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    addItem("arrow", m, {1.4f, 0.35f, 1.8f}, kMarkerColor, glm::vec3(0.45f, 0.32f, 0.02f), 0, false, true);
+}
+
+void SceneDrawer::addGroundArrow(SceneObject& object, const glm::mat4& world) {
+    const Footprint f = footprintOf(object, world, {2.0f, 3.0f});
+    glm::mat4 m = withoutScale(world);
+    m[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift + 0.01f, 0.0f), 1.0f);
+    addItem("arrow", m, {std::min(f.size.x * 0.6f, 1.8f), 0.02f, std::min(f.size.y * 0.8f, 2.6f)},
+            kPaintColor, glm::vec3(0.15f), 0, false, false);
+}
+
+void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
+    // The bay's outline and a light fill, painted on the ground under the object.
+    const Footprint f = footprintOf(object, world, {3.0f, 5.5f});
+    glm::mat4 base = withoutScale(world);
+    base[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift, 0.0f), 1.0f);
+    const glm::vec2 h = f.size * 0.5f;
+    const float line = 0.14f;
+    addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f), 0, false,
+            false);
+    const std::pair<glm::vec3, glm::vec3> lines[] = {
+        {{-h.x + line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
+        {{h.x - line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
+        {{0.0f, 0.0f, h.y - line * 0.5f}, {f.size.x, 0.03f, line}},
+    };
+    for (const auto& [offset, size] : lines) {
+        addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size,
+                glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), 0, false, false);
     }
 }
 
@@ -402,8 +410,7 @@ void SceneDrawer::drawSkyOnly(glm::ivec2 framebufferSize) {
     drawSky(v, findSun());
 }
 
-void SceneDrawer::drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect,
-                              glm::ivec2 framebufferSize) {
+void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::ivec2 framebufferSize) {
     const glm::ivec2 lo = glm::ivec2(glm::floor(rect.min));
     const glm::ivec2 size = glm::ivec2(glm::ceil(rect.max)) - lo;
     if (size.x <= 1 || size.y <= 1) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backends/sdl_gl/CameraView.h"
@@ -15,18 +16,15 @@
 namespace engine {
 class Engine;
 class Light;
+class MapView;
 class SceneObject;
 struct ScreenRect;
 }  // namespace engine
 
-namespace vehicle {
-class MiniMap;
-}
-
 namespace engine::sdl_gl {
 
-// Draws the 3D world: sky, sun shadows, the scenes' mesh renderers, and the level markings that make the
-// course readable (the current checkpoint's animated arrow and stripes, direction arrows, bay lines).
+// Draws the 3D world: sky, sun shadows, the scenes' mesh renderers, and the markings the scene data asks
+// for (Marker: floating arrows over what is to be taken next, ground arrows, bay outlines).
 class SceneDrawer {
   public:
     struct Settings {
@@ -47,7 +45,7 @@ class SceneDrawer {
     // Sky alone, for frames without a camera.
     void drawSkyOnly(glm::ivec2 framebufferSize);
     // A top-down view centred on the map's target, heading up, into `rect` (pixels, bottom-left origin).
-    void drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect, glm::ivec2 framebufferSize);
+    void drawMiniMap(const MapView& map, const ScreenRect& rect, glm::ivec2 framebufferSize);
 
     std::size_t itemCount() const { return items_.size(); }
 
@@ -71,7 +69,10 @@ class SceneDrawer {
     };
 
     void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted);
-    void addMarkings(SceneObject& object, const glm::mat4& world, bool hasMesh);
+    void addMarking(SceneObject& object, std::string_view shape, const glm::mat4& world);
+    void addFloatingArrow(SceneObject& object, const glm::mat4& world);
+    void addGroundArrow(SceneObject& object, const glm::mat4& world);
+    void addBayOutline(SceneObject& object, const glm::mat4& world);
     void addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
                  const glm::vec4& color, const glm::vec3& emission, int pattern, bool highlight,
                  bool castsShadow);

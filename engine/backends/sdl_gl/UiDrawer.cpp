@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/render/MapView.h"
 #include "engine/ui/UiComponents.h"
-#include "vehicle/MiniMap.h"
 
 namespace engine::sdl_gl {
 namespace {
@@ -82,7 +82,7 @@ void UiDrawer::drawItem(SceneObject& object, ScreenRect rect, float alpha) {
         rect = scaled(rect, 1.0f + 0.6f * anim->progress());
     }
     drawImage(object, rect, alpha);
-    if (const auto* map = object.getComponent<vehicle::MiniMap>(); map && map->enabled()) {
+    if (const auto* map = object.getComponent<MapView>(); map && map->enabled()) {
         drawMiniMap(*map, rect, alpha);
     }
     drawSlider(object, rect, alpha);
@@ -156,7 +156,7 @@ void UiDrawer::drawSlider(SceneObject& object, const ScreenRect& rect, float alp
                    {0.97f, 0.97f, 0.97f, alpha}, circle);
 }
 
-void UiDrawer::drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect, float alpha) {
+void UiDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, float alpha) {
     if (miniMapPass_ && rect.size().x > 1.0f && rect.size().y > 1.0f) {
         miniMapPass_(map, rect);
         painter_.begin(framebufferSize_);

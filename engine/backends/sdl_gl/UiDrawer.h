@@ -7,12 +7,9 @@
 
 namespace engine {
 class Engine;
+class MapView;
 class SceneObject;
 }  // namespace engine
-
-namespace vehicle {
-class MiniMap;
-}
 
 namespace engine::sdl_gl {
 
@@ -21,7 +18,7 @@ namespace engine::sdl_gl {
 // the minimap where its object sits in the list (so dialogs cover it).
 class UiDrawer {
   public:
-    using MiniMapPass = std::function<void(const vehicle::MiniMap&, const ScreenRect&)>;
+    using MiniMapPass = std::function<void(const MapView&, const ScreenRect&)>;
 
     UiDrawer(Engine& engine, UiPainter& painter, MiniMapPass miniMapPass);
     void draw(glm::ivec2 framebufferSize);
@@ -33,7 +30,7 @@ class UiDrawer {
     void drawImage(SceneObject& object, const ScreenRect& rect, float alpha);
     void drawText(SceneObject& object, const ScreenRect& rect, float alpha);
     void drawSlider(SceneObject& object, const ScreenRect& rect, float alpha);
-    void drawMiniMap(const vehicle::MiniMap& map, const ScreenRect& rect, float alpha);
+    void drawMiniMap(const MapView& map, const ScreenRect& rect, float alpha);
 
     Engine& engine_;
     UiPainter& painter_;

@@ -12,7 +12,6 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl_gl/AudioDevice.h"
-#include "engine/backends/sdl_gl/ClipSynth.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
 #include "engine/backends/sdl_gl/InputMapper.h"
@@ -169,8 +168,11 @@ bool WindowApp::start(Engine& engine, const WindowOptions& options) {
     s.renderer->setAdScreens(options.adScreens);
     s.input = std::make_unique<InputMapper>(engine);
     s.input->setAdScreens(options.adScreens);
+    s.input->setKeyBindings(options.keyBindings, options.controllerBindings);
     s.focus = std::make_unique<FocusWatch>(engine, options, *s.input);
-    ClipSynth::addMissing(engine.audio());
+    if (options.addClips) {
+        options.addClips(engine.audio());
+    }
     s.audio = options.audio ? AudioDevice::open(engine.log()) : nullptr;
     stats_.audioDevice = s.audio != nullptr;
     if (s.audio) {

@@ -3,15 +3,26 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
 
 namespace engine {
+class AudioSystem;
 class Engine;
-}
+}  // namespace engine
 
 namespace engine::sdl_gl {
+
+// A key or game controller button that taps the UI button bound to `operation` (and, when given, that
+// argument as text). Keys go by SDL's key names ("C", "Return", "Keypad Enter"), controller buttons by
+// SDL's button names ("y", "back").
+struct KeyBinding {
+    std::string key;
+    std::string operation;
+    std::string argument;
+};
 
 // How WindowApp::run opens the window and drives the frame loop.
 struct WindowOptions {
@@ -46,6 +57,12 @@ struct WindowOptions {
     std::function<void(Engine&)> onFocusGained;
     // The ads on screen, asked every frame (draws them and routes taps on their close controls).
     AdScreenSource adScreens;
+    // Keys and controller buttons that tap UI buttons (the application's shortcuts).
+    std::vector<KeyBinding> keyBindings;
+    std::vector<KeyBinding> controllerBindings;
+    // Called once before the first frame, before the sound device opens: adds the clips the application
+    // makes itself.
+    std::function<void(AudioSystem&)> addClips;
 };
 
 // What a run measured.

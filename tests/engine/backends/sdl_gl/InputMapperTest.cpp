@@ -200,7 +200,7 @@ struct Counter : engine::Component {
     int calls = 0;
 };
 
-TEST_F(InputMapperTest, TheCameraKeyTapsTheButtonBoundToChangeCamera) {
+TEST_F(InputMapperTest, ABoundKeyTapsTheButtonBoundToItsOperation) {
     static const engine::OperationInfo changeCamera{
         "ChangeCamera", engine::ArgKind::None,
         [](engine::Component& c, const engine::OperationArg&) { static_cast<Counter&>(c).calls++; }};
@@ -216,6 +216,8 @@ TEST_F(InputMapperTest, TheCameraKeyTapsTheButtonBoundToChangeCamera) {
         button.onClick.target = counter;
         button.onClick.info = &changeCamera;
     });
+    mapper->setKeyBindings({{"C", "ChangeCamera", ""}, {"No such key", "ChangeCamera", ""}}, {});
+    EXPECT_TRUE(log.contains("warning: window: no key is called \"No such key\""));
     press(SDL_SCANCODE_C);
     EXPECT_EQ(counter->calls, 1);
     release(SDL_SCANCODE_C);

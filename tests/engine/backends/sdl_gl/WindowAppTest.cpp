@@ -144,12 +144,18 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeWrittenIsReportedAfterTheSession) {
     EXPECT_NE(app.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
-TEST_F(WindowAppTest, WithADummySoundDeviceTheSynthesisedClipsAreLoadedAndPlayed) {
+TEST_F(WindowAppTest, WithADummySoundDeviceTheHandedInClipsAreLoadedBeforeTheFirstFrame) {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     options.audio = true;
     options.maxFrames = 3;
+    int framesBeforeClips = -1;
+    options.addClips = [&](engine::AudioSystem& audio) {
+        framesBeforeClips = static_cast<int>(app.stats().frames);
+        audio.addClip({"engine", 0.1f, 44100, std::vector<float>(4410, 0.25f)});
+    };
     ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
     EXPECT_TRUE(app.stats().audioDevice);
+    EXPECT_EQ(framesBeforeClips, 0);
     EXPECT_TRUE(engine->audio().clip("engine") && !engine->audio().clip("engine")->samples.empty());
     EXPECT_EQ(engine->audio().output(), nullptr);
 }

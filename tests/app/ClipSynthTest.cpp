@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/ClipSynth.h"
+#include "app/ClipSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using engine::sdl_gl::ClipSynth;
+using app::ClipSynth;
 
 TEST(ClipSynthTest, EveryClipIsAudibleAndStaysWithinFullScale) {
     for (std::string_view name : ClipSynth::names()) {

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/ClipSynth.h"
+#include "app/ClipSynth.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSystem.h"
 
-namespace engine::sdl_gl {
+namespace app {
 namespace {
 
 constexpr float kTwoPi = glm::two_pi<float>();
@@ -184,8 +184,8 @@ std::vector<std::string_view> ClipSynth::names() {
     return out;
 }
 
-AudioClip ClipSynth::make(std::string_view name) {
-    AudioClip clip;
+engine::AudioClip ClipSynth::make(std::string_view name) {
+    engine::AudioClip clip;
     clip.name = std::string(name);
     clip.sampleRate = kSampleRate;
     for (const auto& [n, generate] : generators()) {
@@ -197,10 +197,10 @@ AudioClip ClipSynth::make(std::string_view name) {
     return clip;
 }
 
-int ClipSynth::addMissing(AudioSystem& audio) {
+int ClipSynth::addMissing(engine::AudioSystem& audio) {
     int added = 0;
     for (std::string_view name : names()) {
-        const AudioClip* existing = audio.clip(name);
+        const engine::AudioClip* existing = audio.clip(name);
         if (!existing || existing->samples.empty()) {
             audio.addClip(make(name));
             ++added;
@@ -209,4 +209,4 @@ int ClipSynth::addMissing(AudioSystem& audio) {
     return added;
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/HudKeys.h"
+
+namespace app {
+
+std::vector<engine::sdl_gl::KeyBinding> hudKeys() {
+    return {
+        {"C", "ChangeCamera", ""},
+        {"P", "GamePause", "true"},
+        {"Return", "ObjectiveOk", ""},
+        {"Keypad Enter", "ObjectiveOk", ""},
+        {"R", "GameRestart", ""},
+        {"N", "NextLevel", ""},
+        {"I", "EngineStart", ""},
+        {"T", "SwitchSteerControl", ""},
+        {"G", "ChangeVehicleTransmision", ""},
+    };
+}
+
+std::vector<engine::sdl_gl::KeyBinding> hudControllerButtons() {
+    return {
+        {"y", "ChangeCamera", ""},
+        {"x", "EngineStart", ""},
+        {"back", "SwitchSteerControl", ""},
+    };
+}
+
+}  // namespace app
