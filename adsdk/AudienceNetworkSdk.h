@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "adsdk/Event.h"
 
@@ -77,6 +78,11 @@ class AudienceNetworkSdk {
     virtual std::shared_ptr<AudienceInterstitialAd> createInterstitial(const std::string& placementId) = 0;
     // A rewarded video without reward data (no server-side reward).
     virtual std::shared_ptr<AudienceRewardedVideoAd> createRewardedVideo(const std::string& placementId) = 0;
+    // The ad settings' data-processing options, for every later request: {"LDU"} (limited data use) keeps
+    // the player's data out of ad personalisation, no options lifts that. Country and state 0 let the SDK
+    // place the player itself.
+    virtual void setDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                          int state) = 0;
 };
 
 }  // namespace adsdk

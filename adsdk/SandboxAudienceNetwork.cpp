@@ -197,4 +197,15 @@ std::shared_ptr<AudienceRewardedVideoAd> SandboxAudienceNetwork::createRewardedV
     return std::make_shared<RewardedVideo>(core_, placementId);
 }
 
+void SandboxAudienceNetwork::setDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                                      int state) {
+    std::string joined;
+    for (const std::string& o : options) {
+        joined += (joined.empty() ? "" : "|") + o;
+    }
+    core_->record(
+        kNetwork, "setDataProcessingOptions",
+        {{"options", joined}, {"country", std::to_string(country)}, {"state", std::to_string(state)}});
+}
+
 }  // namespace adsdk

@@ -18,6 +18,7 @@ class SandboxAudienceNetwork : public AudienceNetworkSdk {
                                                          AudienceAdSize size) override;
     std::shared_ptr<AudienceInterstitialAd> createInterstitial(const std::string& placementId) override;
     std::shared_ptr<AudienceRewardedVideoAd> createRewardedVideo(const std::string& placementId) override;
+    void setDataProcessingOptions(const std::vector<std::string>& options, int country, int state) override;
 
     // "custom", "top", "bottom".
     static std::string positionName(AudienceBannerPosition position);

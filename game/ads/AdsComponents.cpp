@@ -24,6 +24,7 @@ void registerAdsManager(engine::ComponentRegistry& registry) {
     type.field("splashScreen", &M::splashScreen)
         .field("GDPRDialoge", &M::GDPRDialoge)
         .operation("SetGDPRActivation", &M::SetGDPRActivation)
+        .operation("ChangeConsent", &M::ChangeConsent)
         .operation("InitAllAds", &M::InitAllAds)
         .operation("InitializeBanner", &M::InitializeBanner)
         .operation("ShowBanner", &M::ShowBanner)

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "adsdk/AdPlatform.h"
 #include "adsdk/SandboxPlatform.h"
@@ -220,6 +222,8 @@ void AdsManager::onStart() {
         }
         scheduleSplashAndBanner();
     }
+    // Every network hears the stored answer before it starts and loads; with none yet, "no consent".
+    sendConsent(consent == 1);
     InitAllAds();
 }
 
@@ -251,13 +255,15 @@ void AdsManager::scheduleSplashAndBanner() {
 }
 
 void AdsManager::sendConsent(bool isAgree) {
+    if (Enable_FaceBookAdNetwork) {
+        platform().audienceNetwork().setDataProcessingOptions(
+            isAgree ? std::vector<std::string>{} : std::vector<std::string>{"LDU"}, 0, 0);
+    }
     if (Enable_ChartboostAdNetwork) {
         platform().chartboost().setPIDataUseConsent(isAgree ? adsdk::CBPIDataUseConsent::YesBehavioral
                                                             : adsdk::CBPIDataUseConsent::NoBehavioral);
     }
-    if (Enable_ApplovinAdNetwork) {
-        platform().appLovin().setHasUserConsent(isAgree ? "true" : "false");
-    }
+    appLovin_->setHasUserConsent(isAgree);
     if (Enable_UnityAdNetwork) {
         adsdk::UnityMetaData gdpr("gdpr");
         gdpr.set("consent", isAgree ? "true" : "false");
@@ -272,6 +278,12 @@ void AdsManager::SetGDPRActivation(bool isAgree) {
         GDPRDialoge->setActive(false);
     }
     scheduleSplashAndBanner();
+}
+
+void AdsManager::ChangeConsent(bool isAgree) {
+    writeLog("ChangeConsent At Adsmanager");
+    engine().prefs().setInt(keys::GDPRPolicy, isAgree ? 1 : 0);
+    sendConsent(isAgree);
 }
 
 void AdsManager::InitAllAds() {

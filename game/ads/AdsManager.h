@@ -107,6 +107,9 @@ class AdsManager : public engine::Component {
     // ---- Core operations ----
     // Consent dialog buttons: agree passes true, decline false.
     void SetGDPRActivation(bool isAgree);
+    // A changed answer, given later (the settings panel's privacy row): stored and passed to every network
+    // at once; start-up is not repeated.
+    void ChangeConsent(bool isAgree);
     void InitAllAds();
     void InitializeBanner();
     void ShowBanner();

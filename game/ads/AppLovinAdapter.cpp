@@ -37,6 +37,12 @@ void AppLovinAdapter::start() {
     sdk().setEventReceiver(kReceiverObject);
 }
 
+void AppLovinAdapter::setHasUserConsent(bool agreed) {
+    if (active()) {
+        sdk().setHasUserConsent(agreed ? "true" : "false");
+    }
+}
+
 void AppLovinAdapter::InitApplovin() {
     if (!active()) {
         return;

@@ -17,6 +17,8 @@ class AppLovinAdapter {
     void ShowAppLovin();
     void ShowApplovinRewardedVideo();
     bool Check_ApplovinRewardedVideo();
+    // The player's consent answer, as has-user-consent "true" or "false".
+    void setHasUserConsent(bool agreed);
 
     // The name of the scene object whose ApplovinCustomEvents component hears AppLovin's events.
     static constexpr const char* kReceiverObject = "ApplovinCustomEvents";

@@ -156,7 +156,7 @@ TEST_F(ConfiguredManagerTest, TheFileOverridesTheSceneAndTheKeyNeverReachesALogL
     EXPECT_EQ(manager->applovinAndroidKey, kGoodKey);
     seconds(1.5f);
     EXPECT_EQ(journal("Unity Ads").back(), "Unity Ads.initialize(gameId=from-file, testMode=true)");
-    EXPECT_EQ(journal("AppLovin")[1], "AppLovin.initializeSdk(sdkKey=set)");
+    EXPECT_EQ(journal("AppLovin")[2], "AppLovin.initializeSdk(sdkKey=set)");
     EXPECT_TRUE(ads->appLovin().hasPreloadedInterstitial()) << "the key started AppLovin";
 
     manager->SetGDPRActivation(true);
@@ -178,7 +178,7 @@ TEST_F(AdsFixture, WithoutAKeyAppLovinNeverStartsAndSaysSo) {
     consent(1);
     start();
     seconds(1.0f);
-    EXPECT_EQ(journal("AppLovin")[0], "AppLovin.initializeSdk(sdkKey=missing)");
+    EXPECT_EQ(journal("AppLovin")[1], "AppLovin.initializeSdk(sdkKey=missing)");
     EXPECT_FALSE(ads->appLovin().hasPreloadedInterstitial());
     EXPECT_TRUE(logged("Applovin interstitial ad failed to load."));
 }

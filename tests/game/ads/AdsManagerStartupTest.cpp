@@ -17,6 +17,25 @@ bool anyCall(const std::vector<std::string>& texts, const std::string& part) {
                        [&](const std::string& t) { return t.find(part) != std::string::npos; });
 }
 
+// What each network is told of the player's answer, in the order the manager tells them.
+const std::vector<std::string> kNoConsent{
+    "Audience Network.setDataProcessingOptions(options=LDU, country=0, state=0)",
+    "Chartboost.setPIDataUseConsent(consent=NoBehavioral)",
+    "AppLovin.setHasUserConsent(consent=false)",
+    "Unity Ads.setMetaData(category=gdpr, consent=false)",
+};
+const std::vector<std::string> kConsent{
+    "Audience Network.setDataProcessingOptions(options=, country=0, state=0)",
+    "Chartboost.setPIDataUseConsent(consent=YesBehavioral)",
+    "AppLovin.setHasUserConsent(consent=true)",
+    "Unity Ads.setMetaData(category=gdpr, consent=true)",
+};
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 using AdsManagerStartupTest = AdsFixture;
 
 TEST_F(AdsManagerStartupTest, FirstLaunchStoresNotAskedShowsTheDialogAndStartsEveryNetworkWithoutConsent) {
@@ -26,22 +45,23 @@ TEST_F(AdsManagerStartupTest, FirstLaunchStoresNotAskedShowsTheDialogAndStartsEv
     EXPECT_EQ(AdsManager::instance, manager);
 
     frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{
-                             "AdMob.initialize(appId=admob-app)",
-                             "Chartboost.startWithAppId(appId=cb-app, appSignature=cb-signature)",
-                             "Chartboost.cacheInterstitial(location=Default)",
-                             "Chartboost.setAutoCacheAds(autoCache=true)",
-                             "AdMob.createInterstitial(unit=admob-inter)",
-                             "AdMob.loadInterstitial(unit=admob-inter, npa=1)",
-                             "AppLovin.initializeSdk(sdkKey=set)",
-                             "AppLovin.setEventReceiver(object=ApplovinCustomEvents)",
-                             "AppLovin.preloadInterstitial()",
-                             "Audience Network.createInterstitial(placement=fb-inter)",
-                             "Audience Network.registerInterstitial(placement=fb-inter, object=Ads)",
-                             "Audience Network.loadInterstitial(placement=fb-inter)",
-                             "Unity Ads.addListener()",
-                             "Unity Ads.initialize(gameId=unity-game, testMode=false)",
-                         }));
+    EXPECT_EQ(journal(),
+              concat(kNoConsent, {
+                                     "AdMob.initialize(appId=admob-app)",
+                                     "Chartboost.startWithAppId(appId=cb-app, appSignature=cb-signature)",
+                                     "Chartboost.cacheInterstitial(location=Default)",
+                                     "Chartboost.setAutoCacheAds(autoCache=true)",
+                                     "AdMob.createInterstitial(unit=admob-inter)",
+                                     "AdMob.loadInterstitial(unit=admob-inter, npa=1)",
+                                     "AppLovin.initializeSdk(sdkKey=set)",
+                                     "AppLovin.setEventReceiver(object=ApplovinCustomEvents)",
+                                     "AppLovin.preloadInterstitial()",
+                                     "Audience Network.createInterstitial(placement=fb-inter)",
+                                     "Audience Network.registerInterstitial(placement=fb-inter, object=Ads)",
+                                     "Audience Network.loadInterstitial(placement=fb-inter)",
+                                     "Unity Ads.addListener()",
+                                     "Unity Ads.initialize(gameId=unity-game, testMode=false)",
+                                 }));
     EXPECT_TRUE(logged("Adsmanager Awaked"));
     EXPECT_TRUE(logged("Adsmanager Enabled"));
     EXPECT_TRUE(logged("Adsmanager Started"));
@@ -109,22 +129,12 @@ TEST_P(ConsentAnswerTest, TheAnswerIsStoredPassedToEachNetworkAndLetsTheSplashGo
 }
 
 INSTANTIATE_TEST_SUITE_P(AgreeAndDecline, ConsentAnswerTest,
-                         ::testing::Values(Answer{true,
-                                                  1,
-                                                  {"Chartboost.setPIDataUseConsent(consent=YesBehavioral)",
-                                                   "AppLovin.setHasUserConsent(consent=true)",
-                                                   "Unity Ads.setMetaData(category=gdpr, consent=true)"},
-                                                  "0"},
-                                           Answer{false,
-                                                  0,
-                                                  {"Chartboost.setPIDataUseConsent(consent=NoBehavioral)",
-                                                   "AppLovin.setHasUserConsent(consent=false)",
-                                                   "Unity Ads.setMetaData(category=gdpr, consent=false)"},
-                                                  "1"}),
+                         ::testing::Values(Answer{true, 1, kConsent, "0"}, Answer{false, 0, kNoConsent, "1"}),
                          [](const auto& info) { return info.param.agree ? "Agree" : "Decline"; });
 
 TEST_F(AdsManagerStartupTest, DisabledNetworksHearNothingOfTheAnswer) {
     start([](AdsManager& m) {
+        m.Enable_FaceBookAdNetwork = false;
         m.Enable_ChartboostAdNetwork = false;
         m.Enable_ApplovinAdNetwork = false;
         m.Enable_UnityAdNetwork = false;
@@ -137,15 +147,16 @@ TEST_F(AdsManagerStartupTest, DisabledNetworksHearNothingOfTheAnswer) {
 
 class LaterLaunchTest : public AdsTableTest<int> {};
 
-TEST_P(LaterLaunchTest, NoDialogNoConsentCallsAndTheTimersStartAtOnce) {
+// The stored answer reaches every network again at every launch, before the network starts or loads.
+TEST_P(LaterLaunchTest, NoDialogTheStoredAnswerReachesEveryNetworkFirstAndTheTimersStartAtOnce) {
     consent(GetParam());
     start();
     EXPECT_FALSE(dialog().activeSelf());
     frames(1);
     const auto texts = journal();
-    EXPECT_FALSE(anyCall(texts, "setPIDataUseConsent"));
-    EXPECT_FALSE(anyCall(texts, "setHasUserConsent"));
-    EXPECT_FALSE(anyCall(texts, "setMetaData"));
+    const auto& told = GetParam() == 1 ? kConsent : kNoConsent;
+    ASSERT_GE(texts.size(), told.size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4), told);
     EXPECT_TRUE(contains(texts, "AdMob.loadInterstitial(unit=admob-inter, npa=" +
                                     std::string(GetParam() == 1 ? "0" : "1") + ")"));
 
@@ -188,6 +199,42 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedConsent{"MinusTwo", [](engine::Preferences& p) { p.setInt(keys::GDPRPolicy, -2); }},
         DamagedConsent{"Float", [](engine::Preferences& p) { p.setFloat(keys::GDPRPolicy, 1.0f); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Change {
+    int stored;
+    bool agree;
+};
+
+class ConsentChangeTest : public AdsTableTest<Change> {};
+
+// A later answer (the settings panel's privacy row) reaches every network at once and later AdMob requests,
+// and starts nothing again: no second banner, no scene change.
+TEST_P(ConsentChangeTest, ALaterAnswerIsStoredAndReachesEveryNetworkAtOnce) {
+    const Change& c = GetParam();
+    consent(c.stored);
+    start();
+    seconds(3.5f);
+    ASSERT_EQ(engine->activeSceneIndex(), 1);
+    forget();
+
+    manager->ChangeConsent(c.agree);
+    EXPECT_EQ(engine->prefs().getInt(keys::GDPRPolicy), c.agree ? 1 : 0);
+    EXPECT_EQ(journal(), c.agree ? kConsent : kNoConsent);
+    seconds(4.0f);
+    EXPECT_FALSE(anyCall(journal(), "Banner"));
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+
+    manager->RequestInterstitial_Admob();
+    EXPECT_EQ(journal("AdMob").back(),
+              std::string("AdMob.loadInterstitial(unit=admob-inter, npa=") + (c.agree ? "0" : "1") + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(WithdrawAndGive, ConsentChangeTest,
+                         ::testing::Values(Change{1, false}, Change{0, true}, Change{1, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.agree ? "Agree" : "Decline") + "After" +
+                                    (info.param.stored ? "Agreeing" : "Declining");
+                         });
 
 TEST_F(AdsManagerStartupTest, WithoutASplashScreenLeavingTheSplashOnlyLogs) {
     consent(1);
