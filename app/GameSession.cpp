@@ -114,6 +114,13 @@ std::optional<int> GameSession::prepare() {
         std::cerr << "curbside: cannot open log file " << *options_.logFile << "\n";
         return 2;
     }
+    if (options_.adsJournal) {
+        adsJournal_.open(*options_.adsJournal, std::ios::trunc);
+        if (!adsJournal_) {
+            std::cerr << "curbside: cannot write the ads journal " << *options_.adsJournal << "\n";
+            return 2;
+        }
+    }
     std::string prefsPath;
     if (options_.prefsPath) {
         prefsPath = *options_.prefsPath;
@@ -192,6 +199,11 @@ std::optional<int> GameSession::installAds() {
     // manager runs its networks with the scene's settings only.
     std::string path = options_.adsConfig ? *options_.adsConfig : dataDir_ + "/ads-config.json";
     if (!options_.adsConfig && !std::filesystem::exists(path)) {
+        if (options_.adsJournal) {
+            // The journal asked for is this session's: the networks run on a sandbox of the session's own.
+            ads_ = std::make_unique<adsdk::SandboxPlatform>(engine_.get());
+            adsdk::AdPlatform::install(ads_.get());
+        }
         return std::nullopt;
     }
     try {
@@ -324,6 +336,23 @@ ScriptRunner::Status GameSession::beforeHeadlessFrame() {
         std::cerr << "curbside: " << script_->failure() << "\n";
     }
     return status;
+}
+
+bool GameSession::writeAdsJournal() {
+    if (!adsJournal_.is_open()) {
+        return true;
+    }
+    if (ads_) {
+        for (const std::string& line : ads_->journal().texts()) {
+            adsJournal_ << line << "\n";
+        }
+    }
+    adsJournal_.close();
+    if (adsJournal_.fail()) {
+        std::cerr << "curbside: cannot write the ads journal " << *options_.adsJournal << "\n";
+        return false;
+    }
+    return true;
 }
 
 void GameSession::reportOutcome() const {

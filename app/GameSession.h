@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,8 @@ class GameSession {
     static bool windowAvailable();
     // Prints the preferences (for --dump-prefs).
     void dumpPreferences() const;
+    // Writes the ad SDKs' call journal, one call a line, to the --ads-journal file. False when it could not.
+    bool writeAdsJournal();
 
     engine::Engine& engine() {
         return *engine_;
@@ -95,6 +98,7 @@ class GameSession {
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     BackingWrapper wrapBacking_;
     std::string dataDir_;
+    std::ofstream adsJournal_;  // opened when the session starts, written when it ends
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
 };

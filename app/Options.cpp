@@ -11,7 +11,7 @@ struct ValueFlag {
     std::optional<std::string> Options::*member;
 };
 
-constexpr std::array<ValueFlag, 8> kValueFlags{{
+constexpr std::array<ValueFlag, 9> kValueFlags{{
     {"--prefs", &Options::prefsPath},
     {"--data", &Options::dataDir},
     {"--ads-config", &Options::adsConfig},
@@ -20,6 +20,7 @@ constexpr std::array<ValueFlag, 8> kValueFlags{{
     {"--screenshot", &Options::screenshotFile},
     {"--soak", &Options::soakSeed},
     {"--soak-minutes", &Options::soakMinutes},
+    {"--ads-journal", &Options::adsJournal},
 }};
 
 struct SwitchFlag {
@@ -49,6 +50,7 @@ const char* usageText() {
            "  --log FILE          also write the diagnostic log to FILE\n"
            "  --dump-prefs        print the preferences as sorted key=value lines at exit\n"
            "  --screenshot FILE   window mode: write a PNG of the frame after the script ends\n"
+           "  --ads-journal FILE  write the ad networks' journal of SDK calls to FILE at exit\n"
            "  --version           print the version\n"
            "  --soak SEED         headless: a seeded random player plays (same seed, same session)\n"
            "  --soak-minutes M    how many simulated minutes the soak player plays (default 10)\n"

@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> screenshotFile;
     std::optional<std::string> soakSeed;
     std::optional<std::string> soakMinutes;
+    std::optional<std::string> adsJournal;
 };
 
 struct OptionsError {

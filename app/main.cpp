@@ -22,6 +22,9 @@ int play(const app::Options& options) {
     if (options.dumpPrefs) {
         session.dumpPreferences();
     }
+    if (!session.writeAdsJournal() && status == 0) {
+        status = 2;
+    }
     return status;
 }
 
