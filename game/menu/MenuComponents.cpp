@@ -7,6 +7,7 @@
 #include "game/menu/GameSettings.h"
 #include "game/menu/Menu_UI_Controllers.h"
 #include "game/menu/Menu_UI_Manager.h"
+#include "game/menu/PrivacySettings.h"
 
 namespace game {
 
@@ -75,6 +76,11 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
         .operation("SetMetricsNext", &GameSettings::SetMetricsNext)
         .operation("SetMusicNext", &GameSettings::SetMusicNext)
         .operation("SetSoundNext", &GameSettings::SetSoundNext);
+    r.add<PrivacySettings>("PrivacySettings")
+        .field("consentText", &PrivacySettings::consentText)
+        .field("consentDialog", &PrivacySettings::consentDialog)
+        .operation("OpenConsent", &PrivacySettings::OpenConsent)
+        .operation("SetConsent", &PrivacySettings::SetConsent);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 """The start-up scene (build index 0): the ad manager with its settings and the networks' event components,
 the splash and the consent dialog."""
 
+import consent as consent_dialog
 import ui
 
 B = ui.binding
@@ -37,17 +38,9 @@ def splash():
         ui.label("Title", "CURBSIDE", "center", (0, 60), (900, 140), 110, bold=True),
         ui.label("Tagline", "park it like you mean it", "center", (0, -40), (900, 60), 36, [1, 1, 1, 0.8]),
     ], colour=[0.08, 0.1, 0.16, 1], sprite=None)
-    consent = ui.dialog("ConsentDialog", "YOUR DATA, YOUR CHOICE", [
-        ui.label("Text", "Curbside is free thanks to ads. May our ad partners use your data to show ads that "
-                         "suit you? You can read how we handle it in our privacy policy.",
-                 "center", (0, 40), (680, 180), 28),
-        ui.button("PrivacyButton", "PRIVACY POLICY", B(ADS, "AdsManager", "PrivacyPolicy"), "center", (0, -70),
-                  (300, 56), "grey", font=24),
-        ui.button("AgreeButton", "AGREE", B(ADS, "AdsManager", "SetGDPRActivation", True), "bottom", (150, 30),
-                  (260, 80), "green"),
-        ui.button("DeclineButton", "DECLINE", B(ADS, "AdsManager", "SetGDPRActivation", False), "bottom",
-                  (-150, 30), (260, 80), "grey"),
-    ], size=(760, 480))
+    consent = consent_dialog.dialog(B(ADS, "AdsManager", "SetGDPRActivation", True),
+                                    B(ADS, "AdsManager", "SetGDPRActivation", False),
+                                    B(ADS, "AdsManager", "PrivacyPolicy"))
     return ui.canvas("Splash", [screen, consent])
 
 
