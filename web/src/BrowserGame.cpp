@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/scenefile/SceneLoader.h"
+#include "engine/scenefile/SceneError.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/core/EventManager.h"
 #include "web/src/BrowserStorage.h"

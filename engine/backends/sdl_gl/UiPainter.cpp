@@ -79,6 +79,10 @@ void UiPainter::begin(glm::ivec2 framebufferSize) {
     shader_->use();
     shader_->set("uScreen", glm::vec2(framebufferSize));
     shader_->set("uTexture", 0);
+    // Shapes sample nothing, but the shadow map may still sit on unit 0: WebGL refuses every draw while a
+    // depth-compare texture is bound under a plain sampler, so the unit is cleared.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void UiPainter::upload(const std::vector<UiVertex>& vertices) {
