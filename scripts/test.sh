@@ -12,3 +12,4 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 [ $# -gt 0 ] || scripts/ci-reliability.sh  # the whole suite only: fuzzing, soak and kills
+[ $# -gt 0 ] || scripts/web.sh test        # the whole suite only: the browser build and its tests

@@ -153,7 +153,7 @@ build() {
   emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURBSIDE_WEB_PREFIX="$prefix" \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  cmake --install "$dir" --prefix build/web >/dev/null 2>&1 || cmake --build "$dir" --target web_site
+  echo "web: the site is in build/web/ (scripts/web.sh serve)"
 }
 
 serve() {

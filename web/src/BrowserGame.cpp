@@ -130,8 +130,11 @@ void BrowserGame::frame() {
         return;
     }
     bool goesOn = false;
+    const double begin = emscripten_get_now();
     try {
         goesOn = window_.frame();
+        busyMilliseconds_ += emscripten_get_now() - begin;
+        ++frames_;
         noteScene();
     } catch (const engine::SceneError& e) {
         std::cerr << "curbside: " << e.what() << "\n";

@@ -38,6 +38,9 @@ class BrowserGame {
     // ("win", "fail" or "time-up", then readable from `outcome`).
     void startAutopilot();
     const std::string& outcome() const { return outcome_; }
+    // Frames run so far and the time they took (game, drawing and the browser's GL calls).
+    long frames() const { return frames_; }
+    double busyMilliseconds() const { return busyMilliseconds_; }
     void Won() { noteOutcome("win"); }
     void Failed() { noteOutcome("fail"); }
     void TimeUp() { noteOutcome("time-up"); }
@@ -57,6 +60,8 @@ class BrowserGame {
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     std::string outcome_;
     std::string lastScene_;
+    long frames_ = 0;
+    double busyMilliseconds_ = 0.0;
     int scriptStatus_ = 0;
     int status_ = 0;
     bool running_ = false;

@@ -7,6 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "adsdk/AdPlatform.h"
+#include "adsdk/AdScreen.h"
+#include "engine/SceneObject.h"
+#include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/backends/sdl_gl/ButtonFinder.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -24,10 +28,20 @@ const char* reply(const nlohmann::json& value) {
     return answer.c_str();
 }
 
+// A rectangle in screen pixels (origin bottom-left) as fractions of the canvas from its top-left corner.
+nlohmann::json onCanvas(const engine::ScreenRect& r, glm::vec2 screen) {
+    return {{"x", r.center().x / screen.x},
+            {"y", 1.0f - r.center().y / screen.y},
+            {"left", r.min.x / screen.x},
+            {"top", 1.0f - r.max.y / screen.y},
+            {"right", r.max.x / screen.x},
+            {"bottom", 1.0f - r.min.y / screen.y}};
+}
+
 }  // namespace
 
-// The centre of the button bound to `operation` (and `argument`, when not empty) that a tap would
-// reach, as fractions of the canvas from its top-left corner; null when there is none.
+// Where the button bound to `operation` (and `argument`, when not empty) that a tap would reach lies,
+// or null when there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_button(const char* operation,
                                                                  const char* argument) {
     web::BrowserGame* game = curbside_game();
@@ -39,9 +53,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_button(const char* ope
     if (!button) {
         return reply(nullptr);
     }
-    const glm::vec2 centre = engine.ui().screenRect(button->object()).center();
-    const glm::vec2 screen = engine.input().screenSize();
-    return reply({{"x", centre.x / screen.x}, {"y", 1.0f - centre.y / screen.y}});
+    return reply(onCanvas(engine.ui().screenRect(button->object()), engine.input().screenSize()));
+}
+
+// Where the drawn UI object named `name` lies (the first one found), or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_object(const char* name) {
+    web::BrowserGame* game = curbside_game();
+    if (!game || !game->running() || !game->session().engine().hasActiveScene()) {
+        return reply(nullptr);
+    }
+    engine::Engine& engine = game->session().engine();
+    const engine::SceneObject* found = nullptr;
+    engine.activeScene().forEachComponent([&](engine::Component& c) {
+        if (!found && c.object().name() == name && engine.ui().isVisible(c.object())) {
+            found = &c.object();
+        }
+    });
+    return reply(found ? onCanvas(engine.ui().screenRect(*found), engine.input().screenSize()) : nullptr);
+}
+
+// The close control of the full-screen ad on screen, or null when none is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_ad_close() {
+    web::BrowserGame* game = curbside_game();
+    adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+    if (!game || !game->running() || !platform || !platform->screen().current()) {
+        return reply(nullptr);
+    }
+    const glm::vec2 screen = game->session().engine().input().screenSize();
+    return reply(onCanvas(engine::sdl_gl::AdScreenLayout::closeControl(screen), screen));
 }
 
 // The scene on, the time scale, the game's screen, the tilt and the active vehicle's controls.

@@ -13,8 +13,10 @@ mergeInto(LibraryManager.library, {
         return;
       }
       curbsideStorage.pushing = true;
+      Module.curbsideStorageBusy = true;
       FS.syncfs(false, function (err) {
         curbsideStorage.pushing = false;
+        Module.curbsideStorageBusy = curbsideStorage.again;
         if (err) {
           console.error('curbside: the preferences could not be stored in the browser: ' + err);
         } else {

@@ -1,0 +1,169 @@
+// The browser build played as a player plays it: taps on the canvas, a reload, two fingers on the pedal
+// and the steering button, tilt, a hidden tab, and a second visit with the network gone.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import {
+  openBrowser, patience, placeOf, startAutopilot, state, tapButton, waitFor, waitForScene,
+  waitForStoredPreferences,
+} from './harness.mjs';
+import { compareImages, decodePng } from './png.mjs';
+
+const reference = new URL('./reference/level-start.png', import.meta.url).pathname;
+
+describe('a first visit', { timeout: 15 * 60_000 }, () => {
+  let b;
+  let page;
+  before(async () => {
+    b = await openBrowser();
+    page = b.page;
+  });
+  after(async () => b && (await b.close()));
+
+  test('plays through consent, menu and garage, and the autopilot wins level 1', { timeout: 8 * 60_000 }, async () => {
+    await page.goto(b.url());
+    await waitForScene(page, 'startup');
+    await tapButton(page, 'AdsManager.SetGDPRActivation', 'true');
+    await waitForScene(page, 'menu');
+    await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
+    await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
+    await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
+    await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
+    await tapButton(page, 'Menu_UI_Controllers.Play');
+    await waitForScene(page, 'level');
+    await tapButton(page, 'Generic_UI_Controllers.ObjectiveOk');
+    await waitFor(page, 'the level to run', async () => (await state(page)).timeScale > 0);
+    const before = await state(page);
+    await startAutopilot(page);
+    const end = await waitFor(page, 'the outcome', async () => {
+      const s = await state(page);
+      return s.outcome ? s : null;
+    }, 6 * 60_000);
+    assert.equal(end.outcome, 'win');
+    const frames = end.frames - before.frames;
+    console.log(`# level 1: ${frames} frames, ${((end.busyMs - before.busyMs) / frames).toFixed(1)} ms each`);
+    await waitFor(page, 'the reward', async () => (await state(page)).prefs.cash > (before.prefs.cash || 0));
+    await waitForStoredPreferences(page);
+  });
+
+  test('a reload keeps the cash and the unlocked level', { timeout: 3 * 60_000 }, async () => {
+    const saved = (await state(page)).prefs;
+    assert.equal(saved.LevelLock1, 1);
+    await page.reload();
+    await waitForScene(page, 'menu');
+    const loaded = (await state(page)).prefs;
+    assert.equal(loaded.cash, saved.cash);
+    assert.equal(loaded.LevelLock1, 1);
+  });
+
+  test('the level looks as it should', { timeout: 3 * 60_000 }, async () => {
+    await page.reload();
+    await waitForScene(page, 'menu');
+    await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
+    await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
+    await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
+    await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
+    await tapButton(page, 'Menu_UI_Controllers.Play');
+    await waitForScene(page, 'level');
+    // The objective dialog holds the level still: every run shows the same picture.
+    await waitFor(page, 'the objective dialog', () =>
+      page.evaluate(() => JSON.parse(Module.ccall('curbside_test_button', 'string', ['string', 'string'],
+        ['Generic_UI_Controllers.ObjectiveOk', ''])) !== null));
+    await page.waitForTimeout(1500);
+    const shot = await page.locator('#canvas').screenshot();
+    if (process.env.UPDATE_REFERENCE || !existsSync(reference)) {
+      writeFileSync(reference, shot);
+      console.log(`# wrote ${reference}`);
+    }
+    const diff = compareImages(decodePng(shot), decodePng(readFileSync(reference)));
+    console.log(`# against the reference: mean difference ${diff.meanDifference.toFixed(2)}, ` +
+      `${(diff.differingShare * 100).toFixed(2)}% of pixels differ`);
+    assert.ok(diff.sameSize, 'the screenshot has the reference size');
+    assert.ok(diff.meanDifference < 4 && diff.differingShare < 0.02, JSON.stringify(diff));
+  });
+
+  test('two fingers hold the throttle and the steering at once', { timeout: 2 * 60_000 }, async () => {
+    await tapButton(page, 'Generic_UI_Controllers.ObjectiveOk');
+    await waitFor(page, 'the level to run', async () => (await state(page)).timeScale > 0);
+    const throttle = await placeOf(page, 'Throttle');
+    const right = await placeOf(page, 'SteerRight');
+    const cdp = await b.context.newCDPSession(page);
+    const one = { x: throttle.x, y: throttle.y, id: 1 };
+    const two = { x: right.x, y: right.y, id: 2 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [one] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [one, two] });
+    const held = await waitFor(page, 'both controls held', async () => {
+      const s = await state(page);
+      return s.throttle > 0 && s.steer > 0 ? s : null;
+    });
+    await page.waitForTimeout(500);
+    const still = await state(page);
+    assert.ok(still.throttle > 0 && still.steer > 0, `held: ${JSON.stringify({ held, still })}`);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFor(page, 'the controls let go', async () => (await state(page)).throttle === 0);
+  });
+
+  test('the phone tilted to the right reads as gravity to the right', async () => {
+    // Landscape: the phone's top to the left; tilting its right side down moves gravity onto the
+    // sensor's -y axis, which is the screen's +x.
+    await page.evaluate(() => {
+      Object.defineProperty(screen.orientation, 'angle', { configurable: true, get: () => 90 });
+      const e = new DeviceMotionEvent('devicemotion', {
+        accelerationIncludingGravity: { x: 9.80665 * 0.9, y: -9.80665 * 0.3, z: 0 } });
+      window.dispatchEvent(e);
+    });
+    const s = await waitFor(page, 'the tilt', async () => {
+      const t = await state(page);
+      return Math.abs(t.tilt[0] - 0.3) < 0.01 ? t : null;
+    }, 10_000);
+    assert.ok(Math.abs(s.tilt[1] + 0.9) < 0.01, JSON.stringify(s.tilt));
+  });
+
+  test('a hidden tab pauses the level and stores the preferences', async () => {
+    const storedBefore = await page.evaluate(() => Module.curbsideStored);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFor(page, 'the pause', async () => (await state(page)).timeScale === 0, 10_000);
+    await waitForStoredPreferences(page);
+    assert.ok((await page.evaluate(() => Module.curbsideStored)) >= storedBefore);
+  });
+
+  test('after one visit the game starts with the network gone', { timeout: 3 * 60_000 }, async () => {
+    await waitFor(page, 'the offline copy', () =>
+      page.evaluate(async () => (await navigator.serviceWorker.ready).active !== null &&
+        navigator.serviceWorker.controller !== null));
+    b.server.closeAllConnections();
+    await new Promise((done) => b.server.close(done));
+    await b.context.setOffline(true);
+    await page.reload();
+    await waitForScene(page, 'menu');
+  });
+});
+
+test('?script=demo.script plays the demo and prints its outcome', { timeout: 8 * 60_000 }, async () => {
+  const b = await openBrowser();
+  try {
+    await b.page.goto(b.url('?script=demo.script'));
+    await waitFor(b.page, 'the end of the script', () => b.page.evaluate(() => window.curbsideStatus !== undefined),
+      6 * 60_000);
+    assert.equal(await b.page.evaluate(() => window.curbsideStatus), 0);
+    assert.ok(b.log.some((l) => l.startsWith('level 1 (day): win')), b.log.filter((l) => l.startsWith('level')).join('\n'));
+  } finally {
+    await b.close();
+  }
+});
+
+test('a script name that leaves the data folder is refused', async () => {
+  const b = await openBrowser();
+  try {
+    await b.page.goto(b.url('?script=../data/demo.script'));
+    await waitFor(b.page, 'the refusal', () => b.page.evaluate(() => window.curbsideStatus !== undefined), patience);
+    assert.equal(await b.page.evaluate(() => window.curbsideStatus), 2);
+    assert.ok(b.log.some((l) => l.includes('bad script name')));
+  } finally {
+    await b.close();
+  }
+});
