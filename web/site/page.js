@@ -77,6 +77,17 @@
     if (audio && audio.state === 'suspended') audio.resume();
   }, { passive: true });
 
+  // Tilt steering: the motion sensor's reading with gravity, turned with the screen. Browsers without a
+  // sensor send empty readings, which are left out.
+  window.addEventListener('devicemotion', function (e) {
+    const g = e.accelerationIncludingGravity;
+    if (!g || typeof g.x !== 'number' || typeof g.y !== 'number' || typeof g.z !== 'number') return;
+    if (!window.Module.calledRun) return;
+    const angle = screen.orientation && typeof screen.orientation.angle === 'number' ? screen.orientation.angle
+      : typeof window.orientation === 'number' ? window.orientation : 0;
+    window.Module._curbside_set_tilt(g.x, g.y, g.z, angle);
+  });
+
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(function (e) {
       console.error('curbside: no offline copy (' + e + ')');

@@ -34,20 +34,6 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
     return EM_FALSE;
 }
 
-EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* e, void* game) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) {
-        return EM_FALSE;
-    }
-    EmscriptenOrientationChangeEvent orientation{};
-    const int angle = emscripten_get_orientation_status(&orientation) == EMSCRIPTEN_RESULT_SUCCESS
-                          ? orientation.orientationAngle
-                          : 0;
-    static_cast<BrowserGame*>(game)->setTilt(static_cast<float>(e->accelerationIncludingGravityX),
-                                             static_cast<float>(e->accelerationIncludingGravityY),
-                                             static_cast<float>(e->accelerationIncludingGravityZ), angle);
-    return EM_FALSE;
-}
-
 }  // namespace
 
 BrowserGame::BrowserGame(app::Options options) : options_(std::move(options)) {}
@@ -119,7 +105,6 @@ bool BrowserGame::start() {
         return false;
     }
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
-    emscripten_set_devicemotion_callback(this, EM_FALSE, onDeviceMotion);
     running_ = true;
     emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
     return true;

@@ -32,6 +32,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE web::BrowserGame* curbside_game() {
     return theGame;
 }
 
+// A motion sensor reading (m/s^2 against gravity, the device's portrait axes) and how far the screen is
+// turned (degrees counter-clockwise); the page sends only complete readings.
+extern "C" EMSCRIPTEN_KEEPALIVE void curbside_set_tilt(float x, float y, float z, int screenAngleDegrees) {
+    if (theGame) {
+        theGame->setTilt(x, y, z, screenAngleDegrees);
+    }
+}
+
 int main() {
     app::Options options;
     options.dataDir = "/data";

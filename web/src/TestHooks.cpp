@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
 #include "adsdk/AdPlatform.h"
 #include "adsdk/AdScreen.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/backends/sdl_gl/ButtonFinder.h"
@@ -30,12 +30,9 @@ const char* reply(const nlohmann::json& value) {
 
 // A rectangle in screen pixels (origin bottom-left) as fractions of the canvas from its top-left corner.
 nlohmann::json onCanvas(const engine::ScreenRect& r, glm::vec2 screen) {
-    return {{"x", r.center().x / screen.x},
-            {"y", 1.0f - r.center().y / screen.y},
-            {"left", r.min.x / screen.x},
-            {"top", 1.0f - r.max.y / screen.y},
-            {"right", r.max.x / screen.x},
-            {"bottom", 1.0f - r.min.y / screen.y}};
+    return {{"x", r.center().x / screen.x}, {"y", 1.0f - r.center().y / screen.y},
+            {"left", r.min.x / screen.x},   {"top", 1.0f - r.max.y / screen.y},
+            {"right", r.max.x / screen.x},  {"bottom", 1.0f - r.min.y / screen.y}};
 }
 
 }  // namespace
@@ -97,7 +94,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
         {"screen", {engine.input().screenSize().x, engine.input().screenSize().y}},
         {"tilt",
          {engine.input().acceleration().x, engine.input().acceleration().y, engine.input().acceleration().z}},
-        {"outcome", game->outcome()}};
+        {"outcome", game->outcome()},
+        {"frames", game->frames()},
+        {"busyMs", game->busyMilliseconds()}};
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& [key, value] : engine.prefs().values()) {
         prefs[key] = value.kind == engine::PreferenceValue::Kind::Int ? nlohmann::json(value.intValue)

@@ -23,8 +23,12 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
   test('plays through consent, menu and garage, and the autopilot wins level 1', { timeout: 8 * 60_000 }, async () => {
     await page.goto(b.url());
     await waitForScene(page, 'startup');
+    const times = await page.evaluate(() => window.curbsideTimes);
+    console.log(`# page load to the first frame: ${Math.round(times.startup)} ms`);
     await tapButton(page, 'AdsManager.SetGDPRActivation', 'true');
     await waitForScene(page, 'menu');
+    const menu = await page.evaluate(() => window.curbsideTimes.menu);
+    console.log(`# page load to the first menu frame (consent tapped): ${Math.round(menu)} ms`);
     await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
     await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
     await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
@@ -34,6 +38,7 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     await tapButton(page, 'Generic_UI_Controllers.ObjectiveOk');
     await waitFor(page, 'the level to run', async () => (await state(page)).timeScale > 0);
     const before = await state(page);
+    const started = Date.now();
     await startAutopilot(page);
     const end = await waitFor(page, 'the outcome', async () => {
       const s = await state(page);
@@ -41,7 +46,9 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     }, 6 * 60_000);
     assert.equal(end.outcome, 'win');
     const frames = end.frames - before.frames;
-    console.log(`# level 1: ${frames} frames, ${((end.busyMs - before.busyMs) / frames).toFixed(1)} ms each`);
+    const seconds = (Date.now() - started) / 1000;
+    console.log(`# level 1 at 640x360: ${frames} frames in ${seconds.toFixed(1)} s (${(frames / seconds).toFixed(1)} fps), ` +
+      `${((end.busyMs - before.busyMs) / frames).toFixed(1)} ms of each in the game's code and GL calls`);
     await waitFor(page, 'the reward', async () => (await state(page)).prefs.cash > (before.prefs.cash || 0));
     await waitForStoredPreferences(page);
   });
@@ -104,12 +111,12 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
   });
 
   test('the phone tilted to the right reads as gravity to the right', async () => {
-    // Landscape: the phone's top to the left; tilting its right side down moves gravity onto the
-    // sensor's -y axis, which is the screen's +x.
+    // Landscape (turned 90 degrees, the phone's top to the left): its right side down moves gravity
+    // onto the sensor's -y axis, the screen's +x; the sensor reads against gravity.
     await page.evaluate(() => {
       Object.defineProperty(screen.orientation, 'angle', { configurable: true, get: () => 90 });
       const e = new DeviceMotionEvent('devicemotion', {
-        accelerationIncludingGravity: { x: 9.80665 * 0.9, y: -9.80665 * 0.3, z: 0 } });
+        accelerationIncludingGravity: { x: 9.80665 * 0.9, y: 9.80665 * 0.3, z: 0 } });
       window.dispatchEvent(e);
     });
     const s = await waitFor(page, 'the tilt', async () => {

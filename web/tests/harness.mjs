@@ -10,7 +10,9 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // Generous: the first visit compiles the wasm and the software renderer draws every frame.
 export const patience = 120_000;
 
-// A fresh browser profile, the site served on 127.0.0.1, and a touch-screen page of 640x360.
+// A fresh browser profile, the site served on 127.0.0.1, and a touch-screen page of 640x360 (small, for
+// the software renderer; WEB_VIEWPORT=1280x720 measures at the desktop window's size).
+const [viewWidth, viewHeight] = (process.env.WEB_VIEWPORT || '640x360').split('x').map(Number);
 export async function openBrowser() {
   const server = await serve(siteDir);
   const profile = mkdtempSync(join(tmpdir(), 'curbside-chromium-'));
@@ -22,7 +24,7 @@ export async function openBrowser() {
     args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
       '--autoplay-policy=no-user-gesture-required'],
-    viewport: { width: 640, height: 360 },
+    viewport: { width: viewWidth, height: viewHeight },
     deviceScaleFactor: 1,
     hasTouch: true,
   });
