@@ -10,6 +10,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/Saturating.h"
+#include "game/hud/UIManager.h"
+#include "game/level/LevelOutcomeGuard.h"
 
 namespace game {
 namespace {
@@ -43,6 +45,14 @@ void Generic_UI_Controllers::resume() {
     engine().time().timeScale = 1.0f;
 }
 
+// Leaving the pause or the continue offer gives the level its time back only while nothing else holds it
+// still: the objective dialog shows, or the attempt has its outcome (the end dialogs stand over a frozen
+// level, whichever of them shows).
+void Generic_UI_Controllers::resumeUnlessHeld() {
+    const bool held = UIManager::ObjectiveShown() || LevelOutcomeGuard::IsDecided();
+    engine().time().timeScale = held ? 0.0f : 1.0f;
+}
+
 void Generic_UI_Controllers::GamePause(bool isPause) {
     EventManager::GamePauseEvent.Raise(isPause);
     isPausenow = isPause;
@@ -50,7 +60,7 @@ void Generic_UI_Controllers::GamePause(bool isPause) {
         engine().time().timeScale = 0.0f;
         withAds([](AdsManager& ads) { ads.ShowChartBoost(); });
     } else {
-        resume();
+        resumeUnlessHeld();
     }
     click();
 }
@@ -112,7 +122,7 @@ void Generic_UI_Controllers::WatchVideoBtn() {
 }
 
 void Generic_UI_Controllers::CrashedDialogeBack() {
-    resume();
+    resumeUnlessHeld();
     click();
     EventManager::GameCrashedEvent.Raise(false);
 }

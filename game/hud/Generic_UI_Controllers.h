@@ -33,6 +33,7 @@ class Generic_UI_Controllers : public engine::Component {
   private:
     void click();
     void resume();  // every way out of a frozen state sets the time scale back to 1 first
+    void resumeUnlessHeld();
 
     bool isPausenow = false;
     bool temp = false;  // the sliding panel: open while true

@@ -117,8 +117,15 @@ void UIManager::onEnable() {
     }
 }
 
+engine::ObjectRef UIManager::objectiveDialog_;
+
+bool UIManager::ObjectiveShown() {
+    return objectiveDialog_ && objectiveDialog_->activeInHierarchy();
+}
+
 void UIManager::onStart() {
     started_ = true;
+    objectiveDialog_ = ObjectiveDialoge;
     link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
 }
 

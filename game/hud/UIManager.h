@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SceneObject.h"
 #include "game/core/Enumerations.h"
 #include "game/core/Signal.h"
 
@@ -52,6 +53,10 @@ class UIManager : public engine::Component {
     void onUpdate() override;
     void onDisable() override;
 
+    // Whether the objective dialog of the level in play shows: the level stands still behind it, so a
+    // resume from the pause must not start it.
+    static bool ObjectiveShown();
+
     // Read-outs for tests and tools.
     int score() const { return levelScore; }
     float barStep() const { return smooth; }
@@ -82,6 +87,8 @@ class UIManager : public engine::Component {
     engine::Image* barImage() const;
     void showRateUsOrCompletion();
     void showTimeLeft();
+
+    static engine::ObjectRef objectiveDialog_;  // reads as none once the level scene is gone
 
     float smooth = 0.0f;
     float value = 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/HudFixture.h"
+#include "game/level/LevelOutcomeGuard.h"
 
 namespace {
 
@@ -113,14 +114,59 @@ TEST_F(Generic_UI_ControllersTest, TheBackKeyTogglesThePauseWithAClickEachTime) 
               (Lines{"GamePauseEvent true", "ClickSoundEvent", "GamePauseEvent false", "ClickSoundEvent"}));
 }
 
-TEST_F(Generic_UI_ControllersTest, TheBackKeyPausesOverTheCompletionDialogAndResumesBehindIt) {
-    openDialog("GameCompleteDialoge");
+// After an outcome the level stands still whichever dialog shows: the back key still pauses over the end
+// dialog, but its second press (or the continue offer's back button) no longer runs the level behind it.
+TEST_F(Generic_UI_ControllersTest, AfterAnOutcomeThePauseAndTheRefusedContinueLeaveTheLevelStill) {
+    struct Case {
+        const char* name;
+        game::Signal<>* outcome;
+        const char* dialog;        // shown by the outcome
+        const char* refuseButton;  // the continue offer's back button, or "" for two back presses
+    };
+    const Case cases[] = {
+        {"win", &EventManager::GameCompleteEvent, "GameCompleteDialoge", ""},
+        {"time-up", &EventManager::GameTimeUpEvent, "TimeUpDialoge", ""},
+        {"fail", &EventManager::GameFailEvent, "GameFailDialoge", ""},
+        {"refused continue", &EventManager::GameFailEvent, "GameFailDialoge",
+         "Canvas/CrashedDialoge/BackButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openDialog("");
+        game::LevelOutcomeGuard::Raise(obj("Canvas"), *c.outcome);
+        engine->time().timeScale = 0.0f;  // as the outcome bookkeeping freezes it
+        if (*c.refuseButton) {
+            obj("Canvas/GameFailDialoge").setActive(false);
+            obj("Canvas/CrashedDialoge").setActive(true);  // the offer, with a video ready
+            tap(c.refuseButton);
+        } else {
+            pressBack();
+            EXPECT_TRUE(shown("Canvas/PauseDialoge"));
+            EXPECT_FALSE(canTap(std::string("Canvas/") + c.dialog + "/MenuButton"))
+                << "the pause lies over it";
+            pressBack();
+            EXPECT_FALSE(shown("Canvas/PauseDialoge"));
+        }
+        EXPECT_EQ(timeScale(), 0.0f);
+        EXPECT_TRUE(shown(std::string("Canvas/") + c.dialog));
+    }
+}
+
+// The level starts frozen behind its objective dialog; pausing and resuming over it keeps it frozen until
+// the dialog's OK.
+TEST_F(Generic_UI_ControllersTest, ResumingWhileTheObjectiveDialogShowsKeepsTheLevelStill) {
+    loadLevelShowingObjective();
+    ASSERT_EQ(timeScale(), 0.0f);
     pressBack();
     EXPECT_TRUE(shown("Canvas/PauseDialoge"));
-    EXPECT_FALSE(canTap("Canvas/GameCompleteDialoge/NextLevelButton")) << "the pause dialog lies over it";
     pressBack();
+    EXPECT_FALSE(shown("Canvas/PauseDialoge"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    seconds(5.0f);
+    EXPECT_TRUE(shown("Canvas/ObjectiveDialoge"));
+
+    tap("Canvas/ObjectiveDialoge/OkButton");
     EXPECT_EQ(timeScale(), 1.0f);
-    EXPECT_TRUE(shown("Canvas/GameCompleteDialoge"));
 }
 
 TEST_F(Generic_UI_ControllersTest, AfterAContinueTheBackKeyDoesNothingForTheRestOfTheLevel) {
