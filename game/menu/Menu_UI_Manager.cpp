@@ -42,16 +42,32 @@ void Menu_UI_Manager::onStart() {
     CheckRewardedVideo();
 }
 
-// The back key works on the exit dialog directly: no signal, no pulse, prevState unchanged.
+// The back key acts on the exit dialog as the player sees it: a shown dialog closes, a hidden one opens.
 void Menu_UI_Manager::onUpdate() {
     if (!engine().input().backPressedThisFrame() || !exitPanel) {
         return;
     }
+    if (ExitDialogShown()) {
+        CloseExitDialog();
+    } else {
+        OpenExitDialog();
+    }
+}
+
+// Active is not enough: a dialog left through the state machine stays active, zoomed out to nothing.
+bool Menu_UI_Manager::ExitDialogShown() const {
+    const auto* anim = exitPanel->getComponent<engine::Animator>();
+    return exitPanel->activeSelf() && !(anim && anim->currentState() == "zoomout");
+}
+
+// Opened by the back key directly: no signal, no pulse, prevState unchanged. A zoomed-out dialog is shown
+// afresh, at rest.
+void Menu_UI_Manager::OpenExitDialog() {
     if (exitPanel->activeSelf()) {
         exitPanel->setActive(false);
-        return;
     }
     exitPanel->setActive(true);
+    exitOpenedByBack_ = true;
     if (!exitADOnce) {
         exitADOnce = true;
         if (AdsManager* ads = AdsManager::instance) {
@@ -84,6 +100,17 @@ engine::Routine Menu_UI_Manager::resetAnim(bool iszoomout, engine::Animator* ani
     anim->setBool(iszoomout ? "zoomout" : "zoomin", false);
 }
 
+// A dialog the back key opened goes the way it came; one entered through the state machine is left for the
+// state raised before it, as its NO button does.
+void Menu_UI_Manager::CloseExitDialog() {
+    if (exitOpenedByBack_) {
+        exitOpenedByBack_ = false;
+        exitPanel->setActive(false);
+    } else {
+        CurrentPanel(stateBeforeExit_);
+    }
+}
+
 void Menu_UI_Manager::ResetPreviousState() {
     if (engine::SceneObject* panel = panelOf(prevState)) {
         pulse(*panel, true);
@@ -91,6 +118,14 @@ void Menu_UI_Manager::ResetPreviousState() {
 }
 
 void Menu_UI_Manager::CurrentPanel(eMenuPanelState currentState) {
+    // Any other panel raised (the dialog's NO among them) closes an exit dialog the back key opened.
+    if (exitOpenedByBack_ && currentState != eMenuPanelState::ExitPanel && exitPanel) {
+        exitOpenedByBack_ = false;
+        exitPanel->setActive(false);
+    }
+    if (currentState == eMenuPanelState::ExitPanel) {
+        stateBeforeExit_ = prevState;
+    }
     ResetPreviousState();
     bool pulseOnEnter = false;
     if (engine::SceneObject* panel = panelOf(currentState, &pulseOnEnter)) {

@@ -55,8 +55,15 @@ class Menu_UI_Manager : public engine::Component {
     engine::SceneObject* panelOf(eMenuPanelState state, bool* pulseOnEnter = nullptr) const;
     void pulse(engine::SceneObject& panel, bool zoomout);
     engine::Routine resetAnim(bool iszoomout, engine::Animator* anim);
+    bool ExitDialogShown() const;
+    void OpenExitDialog();
+    void CloseExitDialog();
 
     bool exitADOnce = false;
+    // The exit dialog: opened by the back key (outside the state machine), and the state raised before it
+    // was entered through the state machine, which the back key returns to.
+    bool exitOpenedByBack_ = false;
+    eMenuPanelState stateBeforeExit_ = static_cast<eMenuPanelState>(0);
 };
 
 }  // namespace game

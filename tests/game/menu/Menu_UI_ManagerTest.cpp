@@ -134,6 +134,42 @@ TEST_F(Menu_UI_ManagerTest, TheBackKeyOpensAndClosesTheExitDialogDirectly) {
     EXPECT_TRUE(canTap("MenuCanvas/ExitPanel/NoButton"));
 }
 
+// However the exit dialog was opened, its NO closes it, and the back key closes what shows and opens what
+// does not; once closed, the panel below is on screen again.
+TEST_F(Menu_UI_ManagerTest, TheExitDialogsNoAndTheBackKeyActOnWhatIsOnScreen) {
+    struct Step {
+        const char* action;  // "back", "EXIT" (the header's button) or "NO"
+        bool exitShown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"NoAfterBack", {{"back", true}, {"NO", false}}},
+        {"BackAfterExitAndNo", {{"EXIT", true}, {"NO", false}, {"back", true}, {"NO", false}}},
+        {"BackAfterExit", {{"EXIT", true}, {"back", false}, {"back", true}, {"back", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadMenu();
+        seconds(2.0f);  // the splash cover is gone
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.action);
+            if (std::string(step.action) == "back") {
+                engine->input().pressBack();
+            } else if (std::string(step.action) == "EXIT") {
+                tap("MenuCanvas/HeaderPanel/ExitButton");
+            } else {
+                tap("MenuCanvas/ExitPanel/NoButton");
+            }
+            seconds(0.5f);
+            EXPECT_EQ(visible("MenuCanvas/ExitPanel"), step.exitShown);
+            EXPECT_EQ(canTap("MenuCanvas/HeaderPanel/ExitButton"), !step.exitShown);
+        }
+    }
+}
+
 class Menu_UI_ManagerAdsTest : public Menu_UI_ManagerTest {};
 
 TEST_F(Menu_UI_ManagerAdsTest, TheBackKeyAsksForTheExitInterstitialOnlyAtItsFirstOpening) {
