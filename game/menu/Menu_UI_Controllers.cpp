@@ -162,8 +162,15 @@ void Menu_UI_Controllers::GarageBtn() {
     goTo(eMenuPanelState::GaragePanel);
 }
 
+// Leaving the garage: a vehicle display still pending from the last browse (0.2 s) would show the vehicles
+// again behind the next panel. Those are this component's only delayed calls.
+void Menu_UI_Controllers::cancelVehicleDisplay() {
+    cancelInvoke();
+}
+
 void Menu_UI_Controllers::GarageBackBtn() {
     click();
+    cancelVehicleDisplay();
     goTo(eMenuPanelState::ModeSelectionPanel);
     if (vehicleLock) {
         vehicleLock->setActive(false);
@@ -195,6 +202,7 @@ void Menu_UI_Controllers::GaragePanelButtons(eGaragePanelButtons eGBtn) {
             if (vehicleLock && vehicleLock->activeSelf()) {
                 return;  // the vehicle on display is not owned
             }
+            cancelVehicleDisplay();
             if (Vehicles) {
                 Vehicles->setActive(false);
             }
@@ -203,6 +211,7 @@ void Menu_UI_Controllers::GaragePanelButtons(eGaragePanelButtons eGBtn) {
             withAds([](AdsManager& ads) { ads.ShowInterstitial_FB(); });
             break;
         case eGaragePanelButtons::Back:
+            cancelVehicleDisplay();
             if (Vehicles) {
                 Vehicles->setActive(false);
             }

@@ -85,6 +85,7 @@ class Menu_UI_Controllers : public engine::Component {
     void SetVehiclePropertiesValue(int Vno);
     engine::Routine FilledBars(engine::Image* img, float value);
     void setcash();
+    void cancelVehicleDisplay();
     int vehicleCount() const;
 
     eMenuPanelState lastActiveState = static_cast<eMenuPanelState>(0);

@@ -130,6 +130,22 @@ TEST_F(GarageTest, ComingBackFromTheLevelsShowsTheSameVehicleAgainWithoutRestart
     EXPECT_EQ(bar("Speed"), speed);
 }
 
+// The vehicle shown by a browse appears 0.2 s later; leaving the garage before then must not bring the
+// vehicles back behind the next panel.
+TEST_F(GarageTest, LeavingTheGarageRightAfterABrowseLeavesTheVehiclesHidden) {
+    for (const char* leave : {"MenuCanvas/GaragePanel/PlayButton", "MenuCanvas/GaragePanel/BackButton"}) {
+        SCOPED_TRACE(leave);
+        enterGarage();
+        // Browse away and back to the owned vehicle 0, and on at once, within 0.2 s.
+        engine->ui().tap(obj("MenuCanvas/GaragePanel/NextButton"));
+        engine->ui().tap(obj("MenuCanvas/GaragePanel/PrevButton"));
+        frames(1);
+        tap(leave);
+        seconds(0.5f);
+        EXPECT_FALSE(active("Vehicles"));
+    }
+}
+
 TEST_F(GarageTest, ShowingAnotherVehicleWhileTheBarsClimbRestartsThemFromZero) {
     enterGarage();
     seconds(0.05f);
