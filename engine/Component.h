@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,11 +12,21 @@ class Engine;
 class Scene;
 class SceneObject;
 
+// The per-frame hooks a component takes part in. The engine walks, each frame, only the components that
+// tick, so a component that overrides onUpdate, onLateUpdate or onFixedUpdate names that hook in ticks().
+enum class Tick : std::uint8_t { None = 0, Update = 1, LateUpdate = 2, FixedUpdate = 4 };
+constexpr Tick operator|(Tick a, Tick b) {
+    return static_cast<Tick>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool ticksOn(Tick set, Tick hook) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(hook)) != 0;
+}
+
 // Base of everything that sits on a scene object. Lifecycle, in order: onCreate (the first time the object
 // is active in the hierarchy), onEnable (each time it becomes active and enabled), onStart (once, before its
 // first frame, after every component of the loaded scene was created and enabled), onUpdate and
-// onLateUpdate (every frame while active and enabled), onDisable, onDestroy. Delayed calls and routines a
-// component scheduled die with it.
+// onLateUpdate (every frame while active and enabled, for the components whose ticks() name them), onDisable,
+// onDestroy. Delayed calls and routines a component scheduled die with it.
 class Component {
   public:
     Component() = default;
@@ -31,6 +42,9 @@ class Component {
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+
+    // The per-frame hooks this component takes part in (asked once, when it joins a scene).
+    virtual Tick ticks() const { return Tick::None; }
 
     // Lifecycle hooks.
     virtual void onCreate() {}
@@ -67,6 +81,8 @@ class Component {
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    bool startPending_ = false;  // in its scene's list of components waiting to start
+    std::uint64_t order_ = 0;    // place in its scene's creation order
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -69,8 +70,51 @@ const Material* Scene::material(std::string_view name) const {
     return it == materials_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+void erase(std::vector<Component*>& list, Component* c) {
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+}  // namespace
+
 void Scene::registerComponent(Component& c) {
+    join(c);
+}
+
+void Scene::join(Component& c) {
+    c.order_ = nextOrder_++;
     components_.push_back(&c);
+    const Tick ticks = c.ticks();
+    if (ticksOn(ticks, Tick::Update)) {
+        updaters_.push_back(&c);
+    }
+    if (ticksOn(ticks, Tick::LateUpdate)) {
+        lateUpdaters_.push_back(&c);
+    }
+    if (ticksOn(ticks, Tick::FixedUpdate)) {
+        fixedUpdaters_.push_back(&c);
+    }
+    if (c.startPending_) {
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Scene::leave(Component& c) {
+    erase(components_, &c);
+    const Tick ticks = c.ticks();
+    if (ticksOn(ticks, Tick::Update)) {
+        erase(updaters_, &c);
+    }
+    if (ticksOn(ticks, Tick::LateUpdate)) {
+        erase(lateUpdaters_, &c);
+    }
+    if (ticksOn(ticks, Tick::FixedUpdate)) {
+        erase(fixedUpdaters_, &c);
+    }
+    if (c.startPending_) {
+        erase(pendingStart_, &c);
+    }
 }
 
 void Scene::awaken() {
@@ -101,6 +145,11 @@ void Scene::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy() && !c.destroyed_) {
         c.enableCalled_ = true;
+        if (!c.started_ && !c.startPending_) {
+            // Onto the list of the scene it is in now (its onCreate may have moved it to another).
+            c.startPending_ = true;
+            c.object_->scene_->pendingStart_.push_back(&c);
+        }
         c.onEnable();
     }
 }
@@ -112,22 +161,55 @@ void Scene::deactivateComponent(Component& c) {
     }
 }
 
+// Starts the components waiting to, in creation order, as one walk over every component would: one enabled
+// during the pass starts in it when it comes later in that order than the one starting now, else in the
+// next pass.
 bool Scene::runStartPass() {
+    if (pendingStart_.empty()) {
+        return false;
+    }
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::sort(batch.begin(), batch.end(), earlier);
+    return startBatch(batch);
+}
+
+bool Scene::startBatch(std::vector<Component*>& batch) {
     bool any = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (!c.started_ && c.enableCalled_ && !c.destroyed_) {
-            c.started_ = true;
-            any = true;
-            c.onStart();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Component& c = *batch[i];
+        if (!c.startPending_ || c.object_->scene_ != this) {
+            continue;  // already left this scene's list (moved to another scene)
+        }
+        c.startPending_ = false;
+        if (c.started_ || !c.enableCalled_ || c.destroyed_) {
+            continue;  // disabled again before its start: enabling it puts it back on the list
+        }
+        c.started_ = true;
+        any = true;
+        c.onStart();
+        if (pendingStart_.empty()) {
+            continue;
+        }
+        // Enabled by this start: those later in creation order join this pass.
+        auto later = std::stable_partition(pendingStart_.begin(), pendingStart_.end(),
+                                           [&c](const Component* p) { return !earlier(&c, p); });
+        if (later != pendingStart_.end()) {
+            std::vector<Component*> joining(later, pendingStart_.end());
+            pendingStart_.erase(later, pendingStart_.end());
+            std::sort(joining.begin(), joining.end(), earlier);
+            std::vector<Component*> rest(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end());
+            batch.resize(i + 1);
+            std::merge(rest.begin(), rest.end(), joining.begin(), joining.end(), std::back_inserter(batch),
+                       earlier);
         }
     }
     return any;
 }
 
 void Scene::runFixedUpdate() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+        Component& c = *fixedUpdaters_[i];
         if (c.started_ && c.enableCalled_) {
             c.onFixedUpdate();
         }
@@ -135,8 +217,8 @@ void Scene::runFixedUpdate() {
 }
 
 void Scene::runUpdate() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component& c = *updaters_[i];
         if (c.started_ && c.enableCalled_) {
             c.onUpdate();
         }
@@ -144,8 +226,8 @@ void Scene::runUpdate() {
 }
 
 void Scene::runLateUpdate() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component& c = *lateUpdaters_[i];
         if (c.started_ && c.enableCalled_) {
             c.onLateUpdate();
         }
@@ -192,8 +274,7 @@ void Scene::destroyNow(SceneObject& object) {
     object.detachFromParent();
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
-                              components_.end());
+            leave(*c);
         }
         o->life_.reset();
     }
@@ -217,6 +298,10 @@ void Scene::teardown() {
         engine_->scheduler().removeOwner(c);
     }
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
+    pendingStart_.clear();
     for (auto& o : objects_) {
         o->life_.reset();
     }
@@ -239,9 +324,8 @@ void Scene::moveToScene(SceneObject& root, Scene& target) {
         objects_.erase(it);
         o->scene_ = &target;
         for (auto& c : o->components_) {
-            components_.erase(std::remove(components_.begin(), components_.end(), c.get()),
-                              components_.end());
-            target.components_.push_back(c.get());
+            leave(*c);
+            target.join(*c);
         }
     }
     auto pending = std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &root);
@@ -249,6 +333,10 @@ void Scene::moveToScene(SceneObject& root, Scene& target) {
         pendingDestroy_.erase(pending);
         target.pendingDestroy_.push_back(&root);
     }
+}
+
+bool Scene::earlier(const Component* a, const Component* b) {
+    return a->order_ < b->order_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,10 @@ class Scene {
     void teardown();
     void moveToScene(SceneObject& root, Scene& target);
     void removeRoot(SceneObject& object);
+    void join(Component& c);   // into the creation order and the tick lists
+    void leave(Component& c);  // out of them
+    bool startBatch(std::vector<Component*>& batch);
+    static bool earlier(const Component* a, const Component* b);  // in creation order
 
     Engine* engine_;
     std::string name_;
@@ -88,6 +93,12 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    // The components of each per-frame hook, in creation order (see Component::ticks).
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> pendingStart_;  // enabled and not yet started, in any order
+    std::uint64_t nextOrder_ = 0;
     std::vector<SceneObject*> pendingDestroy_;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
 };

@@ -35,6 +35,7 @@ class ChaseCamera : public engine::Component {
     float orbitPitchDegrees() const { return orbitPitchDegrees_; }
 
     void onCreate() override;
+    engine::Tick ticks() const override { return engine::Tick::LateUpdate; }
     void onLateUpdate() override;
 
   private:

@@ -18,6 +18,7 @@ class SteeringControlsView : public engine::Component {
     engine::SceneObject* wheel = nullptr;
     std::vector<engine::SceneObject*> buttons;
 
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 };
 

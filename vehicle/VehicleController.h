@@ -87,8 +87,12 @@ class VehicleController : public engine::Component, public engine::BulletBodyExt
 
     void onCreate() override;
     void onEnable() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
     void onDestroy() override;
+
+    // The Bullet vehicle while the body is in a world (for measurements and tests).
+    const btRaycastVehicle* raycastVehicle() const { return vehicle_.get(); }
 
     void attachBody(btDiscreteDynamicsWorld& world, btRigidBody& body) override;
     void detachBody(btDiscreteDynamicsWorld& world) override;

@@ -166,6 +166,7 @@ class OneShotAnimation : public Component {
     bool playing() const { return playing_; }
     float progress() const { return seconds > 0.0f ? elapsed_ / seconds : 1.0f; }
     void onEnable() override;
+    Tick ticks() const override { return Tick::Update; }
     void onUpdate() override;
 
   private:

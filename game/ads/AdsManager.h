@@ -177,6 +177,7 @@ class AdsManager : public engine::Component {
     void onCreate() override;
     void onEnable() override;
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
     void onDestroy() override;
 

@@ -36,6 +36,7 @@ class SteeringWheelScript : public engine::Component {
     void ReleaseEvent(const engine::PointerEventData& data);
 
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
   private:

@@ -13,6 +13,7 @@ class FPSDisplay : public engine::Component {
   public:
     engine::Text* text = nullptr;
 
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
     float smoothedFrameSeconds() const { return deltaTime; }

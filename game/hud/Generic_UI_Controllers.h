@@ -13,6 +13,7 @@ namespace game {
 class Generic_UI_Controllers : public engine::Component {
   public:
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
     void GamePause(bool isPause);

@@ -50,6 +50,7 @@ class UIManager : public engine::Component {
 
     void onEnable() override;
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
     void onDisable() override;
 

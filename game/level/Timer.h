@@ -31,6 +31,7 @@ class Timer : public engine::Component {
     int parSeconds(int level, bool night) const;
 
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
   private:

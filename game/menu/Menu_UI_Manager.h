@@ -36,6 +36,7 @@ class Menu_UI_Manager : public engine::Component {
     void onEnable() override;
     void onDisable() override;
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
     void DisableSplash();

@@ -18,6 +18,7 @@ class Recorder : public engine::Component {
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onStart() override { note("start"); }
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override { note("update"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
@@ -188,3 +189,37 @@ TEST_F(LifecycleTest, WorldPoseFollowsTheParentChain) {
 }
 
 }  // namespace
+
+// Overrides every per-frame hook and ticks on the ones it is given.
+class Ticker : public engine::Component {
+  public:
+    Ticker(Journal& journal, engine::Tick ticks) : journal_(journal), ticks_(ticks) {}
+    engine::Tick ticks() const override { return ticks_; }
+    void onUpdate() override { journal_.push_back("update"); }
+    void onLateUpdate() override { journal_.push_back("late"); }
+    void onFixedUpdate() override { journal_.push_back("fixed"); }
+
+  private:
+    Journal& journal_;
+    engine::Tick ticks_;
+};
+
+TEST_F(LifecycleTest, OnlyTheHooksAComponentTicksOnAreCalled) {
+    using engine::Tick;
+    const struct {
+        Tick ticks;
+        Journal calls;
+    } cases[] = {
+        {Tick::None, {}},
+        {Tick::Update | Tick::LateUpdate, {"update", "late"}},
+        {Tick::FixedUpdate, {"fixed"}},
+        {Tick::FixedUpdate | Tick::Update | Tick::LateUpdate, {"fixed", "update", "late"}},
+    };
+    for (const auto& c : cases) {
+        Journal calls;
+        load([&](engine::Scene& s) { s.createObject("ticker").addComponent<Ticker>(calls, c.ticks); });
+        frames(1, engine->time().fixedDeltaTime);
+        EXPECT_EQ(calls, c.calls);
+        engine->loadSceneNow("empty", [](engine::Scene&) {});
+    }
+}
