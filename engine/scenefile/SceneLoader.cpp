@@ -1,7 +1,10 @@
 #include "engine/scenefile/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -40,21 +43,106 @@ void guarded(const FieldContext& ctx, Step&& step) {
     }
 }
 
+// An object description with its templates applied. It points into the document: an object without a
+// template is read as it stands, and one with a template holds its merged keys and children as pointers, so
+// no subtree is copied.
+class Description {
+  public:
+    explicit Description(const json& plain) : plain_(&plain) {}
+
+    const json* find(std::string_view key) const {
+        if (plain_) {
+            auto it = plain_->find(key);
+            return it == plain_->end() ? nullptr : &*it;
+        }
+        auto it = fields_.find(key);
+        return it == fields_.end() ? nullptr : it->second;
+    }
+    // Calls f(key) for every key, in key order.
+    template <class F>
+    void forEachKey(F&& f) const {
+        if (plain_) {
+            for (auto it = plain_->begin(); it != plain_->end(); ++it) {
+                f(it.key());
+            }
+        } else {
+            for (const auto& [key, value] : fields_) {
+                f(key);
+            }
+        }
+    }
+    // The children: the template's first, then the object's own. Null when "children" is there but is not
+    // a list that can be read as one.
+    const std::vector<const json*>* children() {
+        if (plain_) {
+            if (const json* c = find("children")) {
+                addChildren(*c);
+            }
+        }
+        return badChildren_ ? nullptr : &children_;
+    }
+
+    // This description's keys, then `own`'s over them (its children after these), `own`'s "template" key
+    // left out.
+    void overlay(const json& own) {
+        materialize();
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            if (it.key() == "template") {
+                continue;
+            }
+            if (it.key() == "children") {
+                addChildren(it.value());
+            }
+            fields_.insert_or_assign(it.key(), &it.value());
+        }
+    }
+
+  private:
+    void materialize() {
+        if (!plain_) {
+            return;
+        }
+        const json& plain = *plain_;
+        plain_ = nullptr;
+        for (auto it = plain.begin(); it != plain.end(); ++it) {
+            fields_.emplace(it.key(), &it.value());
+            if (it.key() == "children") {
+                addChildren(it.value());
+            }
+        }
+    }
+
+    void addChildren(const json& list) {
+        if (!list.is_array()) {
+            badChildren_ = true;
+            return;
+        }
+        for (const auto& c : list) {
+            children_.push_back(&c);
+        }
+    }
+
+    const json* plain_ = nullptr;
+    std::map<std::string, const json*, std::less<>> fields_;
+    std::vector<const json*> children_;
+    bool badChildren_ = false;
+};
+
 class Builder {
   public:
     Builder(SceneLoadState& state, const json& templates) : state_(state), templates_(templates) {}
 
     // `templateDepth`: the templates expanded on the way from the root to this object.
     void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0) {
-        json merged = expandTemplate(j, ctx, templateDepth);
-        if (!merged.is_object()) {
+        if (!j.is_object()) {
             ctx.fail("expected an object description (JSON object)");
         }
+        Description merged = describe(j, ctx, templateDepth);
         checkKeys(merged, ctx);
         std::string name = "Object";
-        if (merged.contains("name")) {
+        if (const json* n = merged.find("name")) {
             FieldContext c = ctx.at("name");
-            FieldCodec<std::string>::read(merged["name"], name, c);
+            FieldCodec<std::string>::read(*n, name, c);
         }
         if (++objects_ > kMaxSceneObjects) {
             ctx.fail("the scene makes more than " + std::to_string(kMaxSceneObjects) +
@@ -62,37 +150,40 @@ class Builder {
         }
         SceneObject& object = state_.scene->createObject(name, parent);
         readTransform(merged, ctx, object);
-        if (merged.contains("components")) {
+        if (const json* components = merged.find("components")) {
             FieldContext c = ctx.at("components");
-            if (!merged["components"].is_array()) {
+            if (!components->is_array()) {
                 c.fail("expected an array of components");
             }
-            for (std::size_t i = 0; i < merged["components"].size(); ++i) {
-                buildComponent(merged["components"][i], c.at(i), object);
+            for (std::size_t i = 0; i < components->size(); ++i) {
+                buildComponent((*components)[i], c.at(i), object);
             }
         }
-        if (merged.contains("children")) {
+        if (merged.find("children")) {
             FieldContext c = ctx.at("children");
-            if (!merged["children"].is_array()) {
+            const std::vector<const json*>* children = merged.children();
+            if (!children) {
                 c.fail("expected an array of objects");
             }
-            for (std::size_t i = 0; i < merged["children"].size(); ++i) {
-                buildObject(merged["children"][i], c.at(i), &object, templateDepth);
+            for (std::size_t i = 0; i < children->size(); ++i) {
+                buildObject(*(*children)[i], c.at(i), &object, templateDepth);
             }
         }
     }
 
   private:
-    // Merges the object's template chain into one description; `depth` counts up each template expanded.
-    json expandTemplate(const json& j, const FieldContext& ctx, int& depth) {
-        if (!j.is_object() || !j.contains("template")) {
-            return j;
+    // `j` with its template chain applied; `depth` counts up each template expanded.
+    Description describe(const json& j, const FieldContext& ctx, int& depth) {
+        auto found = j.is_object() ? j.find("template") : j.end();
+        if (found == j.end()) {
+            return Description(j);
         }
+        const json* templateName = &*found;
         FieldContext tctx = ctx.at("template");
-        if (!j["template"].is_string()) {
+        if (!templateName->is_string()) {
             tctx.fail("expected a template name");
         }
-        const std::string name = j["template"].get<std::string>();
+        const std::string& name = templateName->get_ref<const std::string&>();
         if (!templates_.is_object() || !templates_.contains(name)) {
             tctx.fail("unknown template \"" + name + "\"");
         }
@@ -100,67 +191,53 @@ class Builder {
             tctx.fail("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
                       " levels (counting templates used in templates' children)");
         }
-        json base = expandTemplate(templates_[name], ctx, depth);
+        const json& base = templates_[name];
         if (!base.is_object()) {
             tctx.fail("template \"" + name + "\" is not an object description");
         }
-        json children = base.value("children", json::array());
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "template") {
-                continue;
-            }
-            if (it.key() == "children" && it.value().is_array() && children.is_array()) {
-                for (const auto& c : it.value()) {
-                    children.push_back(c);
-                }
-            } else {
-                base[it.key()] = it.value();
-            }
-        }
-        if (!children.empty()) {
-            base["children"] = children;
-        }
-        return base;
+        Description merged = describe(base, ctx, depth);
+        merged.overlay(j);
+        return merged;
     }
 
-    static void checkKeys(const json& j, const FieldContext& ctx) {
+    static void checkKeys(const Description& d, const FieldContext& ctx) {
         static const char* const known[] = {"name",  "tag",        "active",   "position", "rotation",
                                             "scale", "components", "children", "comment"};
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (std::find_if(std::begin(known), std::end(known),
-                             [&](const char* k) { return it.key() == k; }) == std::end(known)) {
-                ctx.at(it.key()).fail("unknown key \"" + it.key() + "\"");
+        d.forEachKey([&](const std::string& key) {
+            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+                std::end(known)) {
+                ctx.at(key).fail("unknown key \"" + key + "\"");
             }
-        }
+        });
     }
 
-    static void readTransform(const json& j, const FieldContext& ctx, SceneObject& object) {
-        if (j.contains("tag")) {
+    static void readTransform(const Description& d, const FieldContext& ctx, SceneObject& object) {
+        if (const json* t = d.find("tag")) {
             std::string tag;
             FieldContext c = ctx.at("tag");
-            FieldCodec<std::string>::read(j["tag"], tag, c);
+            FieldCodec<std::string>::read(*t, tag, c);
             object.setTag(tag);
         }
-        if (j.contains("active")) {
+        if (const json* a = d.find("active")) {
             bool active = true;
             FieldContext c = ctx.at("active");
-            FieldCodec<bool>::read(j["active"], active, c);
+            FieldCodec<bool>::read(*a, active, c);
             object.setActive(active);
         }
         glm::vec3 v{0.0f};
-        if (j.contains("position")) {
+        if (const json* p = d.find("position")) {
             FieldContext c = ctx.at("position");
-            readVector<3>(j["position"], v, c);
+            readVector<3>(*p, v, c);
             object.setLocalPosition(v);
         }
-        if (j.contains("rotation")) {
+        if (const json* r = d.find("rotation")) {
             FieldContext c = ctx.at("rotation");
-            readVector<3>(j["rotation"], v, c);
+            readVector<3>(*r, v, c);
             object.setLocalEulerAngles(v);
         }
-        if (j.contains("scale")) {
+        if (const json* sc = d.find("scale")) {
             FieldContext c = ctx.at("scale");
-            readVector<3>(j["scale"], v, c);
+            readVector<3>(*sc, v, c);
             object.setLocalScale(v);
         }
     }
