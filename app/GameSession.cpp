@@ -160,12 +160,14 @@ std::optional<int> GameSession::prepare() {
         try {
             engine::Scene scratch(*engine_, kBuildList[i].name, i);
             loader.loadFile(path, scratch);
+            ++sceneBuilds_;
         } catch (const engine::SceneError& e) {
             std::cerr << "curbside: " << e.what() << "\n";
             return 2;
         }
         buildList.push_back({kBuildList[i].name, [this, path](engine::Scene& scene) {
                                  engine::SceneLoader(engine_->registry()).loadFile(path, scene);
+                                 ++sceneBuilds_;
                              }});
     }
     engine_->setBuildList(std::move(buildList));

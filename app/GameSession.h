@@ -72,6 +72,8 @@ class GameSession {
     }
 
     static std::string defaultDataDir();
+    // Scenes built from the data folder's files so far (checks at start-up and loads).
+    int sceneBuildCount() const { return sceneBuilds_; }
 
   private:
     std::optional<int> loadScript();
@@ -101,6 +103,7 @@ class GameSession {
     std::ofstream adsJournal_;  // opened when the session starts, written when it ends
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
+    int sceneBuilds_ = 0;
 };
 
 }  // namespace app
