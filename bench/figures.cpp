@@ -18,6 +18,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <valgrind/callgrind.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,6 @@
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -87,8 +87,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kSceneFiles[] = {"data/scenes/startup.json", "data/scenes/menu.json", "data/scenes/level.json",
-                                   "data/scenes/adtest.json"};
+const char* const kSceneFiles[] = {"data/scenes/startup.json", "data/scenes/menu.json",
+                                   "data/scenes/level.json", "data/scenes/adtest.json"};
 
 // The measured region: instrumented and collected under callgrind, timed always.
 class Region {
@@ -322,9 +322,9 @@ class BareWorld {
             tuning.m_maxSuspensionTravelCm = from.m_maxSuspensionTravelCm;
             tuning.m_frictionSlip = from.m_frictionSlip;
             tuning.m_maxSuspensionForce = from.m_maxSuspensionForce;
-            btWheelInfo& wheel = vehicle_->addWheel(
-                from.m_chassisConnectionPointCS, from.m_wheelDirectionCS, from.m_wheelAxleCS,
-                from.m_suspensionRestLength1, from.m_wheelsRadius, tuning, from.m_bIsFrontWheel);
+            btWheelInfo& wheel = vehicle_->addWheel(from.m_chassisConnectionPointCS, from.m_wheelDirectionCS,
+                                                    from.m_wheelAxleCS, from.m_suspensionRestLength1,
+                                                    from.m_wheelsRadius, tuning, from.m_bIsFrontWheel);
             wheel.m_rollInfluence = from.m_rollInfluence;
         }
         world_.addAction(vehicle_.get());
@@ -359,7 +359,8 @@ class BareWorld {
             }
             case STATIC_PLANE_PROXYTYPE: {
                 const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
-                made = std::make_unique<btStaticPlaneShape>(plane->getPlaneNormal(), plane->getPlaneConstant());
+                made =
+                    std::make_unique<btStaticPlaneShape>(plane->getPlaneNormal(), plane->getPlaneConstant());
                 break;
             }
             case COMPOUND_SHAPE_PROXYTYPE: {
@@ -389,8 +390,8 @@ class BareWorld {
             if (mass > 0) {
                 body->getCollisionShape()->calculateLocalInertia(mass, inertia);
             }
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, cloneShape(body->getCollisionShape()),
-                                                          inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr,
+                                                          cloneShape(body->getCollisionShape()), inertia);
             info.m_friction = body->getFriction();
             info.m_restitution = body->getRestitution();
             info.m_linearDamping = body->getLinearDamping();
@@ -411,7 +412,8 @@ class BareWorld {
             object->setWorldTransform(from.getWorldTransform());
             object->setCollisionFlags(from.getCollisionFlags());
             object->setFriction(from.getFriction());
-            world_.addCollisionObject(object.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+            world_.addCollisionObject(object.get(), proxy->m_collisionFilterGroup,
+                                      proxy->m_collisionFilterMask);
             made = std::move(object);
         }
         (void)level;
@@ -540,9 +542,10 @@ int main(int argc, char** argv) {
             if (flag == "--inert") {
                 inert = std::atoi(value.c_str());
             } else if (flag == "--region") {
-                measure = value == "step" ? Measure::Step : value == "bare" ? Measure::Bare
-                                         : value == "load" ? Measure::Load
-                                                           : Measure::Frame;
+                measure = value == "step"   ? Measure::Step
+                          : value == "bare" ? Measure::Bare
+                          : value == "load" ? Measure::Load
+                                            : Measure::Frame;
             }
         }
         return drive(std::atoi(argv[2]), inert, measure);

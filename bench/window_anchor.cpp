@@ -48,7 +48,8 @@ View courseView() {
     engine::Engine engine;
     engine.log().setEchoToStderr(false);
     View v;
-    engine.loadSceneNow("level", [&engine](engine::Scene& s) { sample_scenes::buildLevel(engine, s, false); });
+    engine.loadSceneNow("level",
+                        [&engine](engine::Scene& s) { sample_scenes::buildLevel(engine, s, false); });
     const engine::Camera* camera = nullptr;
     engine.activeScene().forEachComponent([&](engine::Component& c) {
         if (!c.isActiveAndEnabled()) {
@@ -57,14 +58,15 @@ View courseView() {
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(&c)) {
             const glm::mat4 model = glm::scale(glm::translate(c.object().localToWorld(), r->offset), r->size);
             v.boxes.push_back({model, r->material ? r->material->color : glm::vec4(0.8f)});
-        } else if (auto* cam = dynamic_cast<engine::Camera*>(&c); cam && (!camera || cam->depth > camera->depth)) {
+        } else if (auto* cam = dynamic_cast<engine::Camera*>(&c);
+                   cam && (!camera || cam->depth > camera->depth)) {
             camera = cam;
         }
     });
     if (camera) {
         const auto& o = camera->object();
-        v.viewProjection = glm::perspective(glm::radians(camera->fieldOfView), 1280.0f / 720.0f, camera->nearPlane,
-                                            camera->farPlane) *
+        v.viewProjection = glm::perspective(glm::radians(camera->fieldOfView), 1280.0f / 720.0f,
+                                            camera->nearPlane, camera->farPlane) *
                            engine::sdl_gl::CameraView::viewFrom(o.position(), o.rotation());
     }
     return v;
@@ -127,8 +129,8 @@ GLuint boxMesh() {
             u[(axis + 1) % 3] = 1.0f;
             w[(axis + 2) % 3] = 1.0f;
             const glm::vec3 c = 0.5f * n;
-            const glm::vec3 corners[4] = {c - 0.5f * u - 0.5f * w, c + 0.5f * u - 0.5f * w, c + 0.5f * u + 0.5f * w,
-                                          c - 0.5f * u + 0.5f * w};
+            const glm::vec3 corners[4] = {c - 0.5f * u - 0.5f * w, c + 0.5f * u - 0.5f * w,
+                                          c + 0.5f * u + 0.5f * w, c - 0.5f * u + 0.5f * w};
             for (int i : {0, 1, 2, 0, 2, 3}) {
                 data.insert(data.end(), {corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z});
             }
@@ -139,7 +141,8 @@ GLuint boxMesh() {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -159,7 +162,8 @@ struct Renderer {
     Renderer() {
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2048, 2048, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2048, 2048, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -250,7 +254,8 @@ int main(int argc, char** argv) {
                 glFinish();
             }
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / n;
-            std::printf("%s_ms=%.4f\nframes=%d\nboxes=%zu\n", night ? "night" : "day", ms, n, view.boxes.size());
+            std::printf("%s_ms=%.4f\nframes=%d\nboxes=%zu\n", night ? "night" : "day", ms, n,
+                        view.boxes.size());
         }
     }
     rusage usage{};
