@@ -73,7 +73,9 @@ class GameSession {
 
     static std::string defaultDataDir();
     // Scenes built from the data folder's files so far (checks at start-up and loads).
-    int sceneBuildCount() const { return sceneBuilds_; }
+    int sceneBuildCount() const {
+        return sceneBuilds_;
+    }
 
   private:
     std::optional<int> loadScript();
