@@ -31,6 +31,7 @@ class CompletionStarsView : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
     int litStars() const { return lit_; }

@@ -20,6 +20,7 @@ class DriveReadout : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
   private:

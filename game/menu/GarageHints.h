@@ -33,6 +33,7 @@ class GarageHints : public engine::Component {
     float flashSeconds = 1.2f;
 
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
   private:
