@@ -29,7 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/engine/backends/sdl_gl/SampleScenes.h"
+#include "support/SampleScenes.h"
 
 namespace {
 
