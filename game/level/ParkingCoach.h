@@ -46,6 +46,7 @@ class ParkingCoach : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
     void onTriggerEnter(engine::SceneObject& other) override;
     void onTriggerExit(engine::SceneObject& other) override;
