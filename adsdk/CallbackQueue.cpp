@@ -13,6 +13,11 @@ std::size_t CallbackQueue::drain(double nowUnscaled) {
     std::vector<Entry> due;
     {
         std::lock_guard lock(mutex_);
+        // Most frames nothing is due: then nothing is moved (nor allocated).
+        if (std::none_of(entries_.begin(), entries_.end(),
+                         [nowUnscaled](const Entry& e) { return e.due <= nowUnscaled; })) {
+            return 0;
+        }
         auto firstLater = std::stable_partition(
             entries_.begin(), entries_.end(), [nowUnscaled](const Entry& e) { return e.due <= nowUnscaled; });
         due.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(firstLater));

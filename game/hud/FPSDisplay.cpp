@@ -1,6 +1,8 @@
 #include "game/hud/FPSDisplay.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/Engine.h"
@@ -11,19 +13,20 @@ namespace {
 
 constexpr float kNewestFrameWeight = 0.1f;
 
-// Rounded half away from zero, like the readout's number formats.
-std::string tenths(float value) {
+// The readout's numbers, written into caller buffers: the label's text is then assigned in place, so a
+// steady frame allocates nothing. Rounded half away from zero, like the readout's number formats.
+void tenths(float value, char* out, std::size_t size) {
     const long long t = std::llround(static_cast<double>(value) * 10.0);
     const long long whole = t / 10;
-    const long long tenth = std::llabs(t % 10);
-    return (t < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+    std::snprintf(out, size, "%s%lld.%lld", t < 0 && whole == 0 ? "-" : "", whole, std::llabs(t % 10));
 }
 
-std::string whole(float value) {
+void whole(float value, char* out, std::size_t size) {
     if (!std::isfinite(value) || std::fabs(value) > 1e15f) {
-        return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
+        std::snprintf(out, size, "%s", std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity"));
+        return;
     }
-    return std::to_string(std::llround(static_cast<double>(value)));
+    std::snprintf(out, size, "%lld", std::llround(static_cast<double>(value)));
 }
 
 }  // namespace
@@ -34,7 +37,11 @@ void FPSDisplay::onUpdate() {
     msec = deltaTime * 1000.0f;
     fps = 1.0f / deltaTime;
     if (text) {
-        text->text = tenths(msec) + " ms (" + whole(fps) + " fps)";
+        char ms[32], rate[32], line[80];
+        tenths(msec, ms, sizeof ms);
+        whole(fps, rate, sizeof rate);
+        std::snprintf(line, sizeof line, "%s ms (%s fps)", ms, rate);
+        text->text.assign(line);
     }
 }
 
