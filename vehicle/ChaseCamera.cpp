@@ -126,12 +126,14 @@ void ChaseCamera::onLateUpdate() {
         }
         appliedMode_ = mode;
     }
-    const glm::vec3 wanted = keptAboveGround(wantedPosition(*t), *t);
+    // Eased toward where it wants to be, then kept above the ground where it ends up: one ground probe.
+    const glm::vec3 wanted = wantedPosition(*t);
     glm::vec3 position = wanted;
     if (placed_) {
         const float follow = 1.0f - std::exp(-smoothing * engine().time().deltaTime);
-        position = keptAboveGround(glm::mix(object().position(), wanted, follow), *t);
+        position = glm::mix(object().position(), wanted, follow);
     }
+    position = keptAboveGround(position, *t);
     placed_ = true;
     object().setPosition(position);
     const glm::vec3 look = t->position() + glm::vec3(0.0f, lookHeight, 0.0f) - position;
