@@ -5,7 +5,8 @@
 
 namespace engine {
 
-BulletPhysicsWorld::BulletPhysicsWorld() = default;
+BulletPhysicsWorld::BulletPhysicsWorld()
+    : configuration_(std::make_shared<btDefaultCollisionConfiguration>()) {}
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     if (simulation_) {
@@ -15,7 +16,7 @@ BulletPhysicsWorld::~BulletPhysicsWorld() {
 
 void BulletPhysicsWorld::sceneLoaded(Engine& engine, Scene& scene) {
     sceneUnloading(engine);
-    simulation_ = std::make_shared<BulletSimulation>(engine, scene);
+    simulation_ = std::make_shared<BulletSimulation>(engine, scene, configuration_);
 }
 
 void BulletPhysicsWorld::sceneUnloading(Engine&) {

@@ -5,6 +5,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 
@@ -56,6 +57,8 @@ class BulletPhysicsWorld : public PhysicsWorld {
     // Shared so that a step that reports contacts keeps its simulation alive even if a callback replaces
     // the scene (and with it the simulation) under it.
     std::shared_ptr<BulletSimulation> simulation_;
+    // Bullet's collision memory pools, made once and used by the world of every scene loaded.
+    std::shared_ptr<btDefaultCollisionConfiguration> configuration_;
 };
 
 }  // namespace engine

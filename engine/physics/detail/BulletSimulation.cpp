@@ -65,10 +65,12 @@ bool insideBody(const SceneObject& o) {
 
 }  // namespace
 
-BulletSimulation::BulletSimulation(Engine& engine, Scene& scene)
+BulletSimulation::BulletSimulation(Engine& engine, Scene& scene,
+                                   std::shared_ptr<btDefaultCollisionConfiguration> configuration)
     : engine_(engine),
       scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(configuration ? std::move(configuration)
+                                   : std::make_shared<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -23,7 +23,10 @@ class Scene;
 // BulletPhysicsWorld for the rules it keeps).
 class BulletSimulation {
   public:
-    BulletSimulation(Engine& engine, Scene& scene);
+    // `configuration`: Bullet's collision memory pools, shared by the worlds of one physics world (made here
+    // when none is given). Making them is most of a world's setup.
+    BulletSimulation(Engine& engine, Scene& scene,
+                     std::shared_ptr<btDefaultCollisionConfiguration> configuration = nullptr);
     ~BulletSimulation();
     BulletSimulation(const BulletSimulation&) = delete;
     BulletSimulation& operator=(const BulletSimulation&) = delete;
@@ -69,7 +72,7 @@ class BulletSimulation {
 
     Engine& engine_;
     Scene& scene_;
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::shared_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
