@@ -8,7 +8,8 @@
 //                                the shipped level driven by the autopilot; steady frames are measured
 //
 // Each run prints "key=value" lines: wall seconds of the measured region, and for drive the frames and
-// steps measured, the heap allocations (operator new and Bullet's allocator) and the chase camera's rays
+// steps measured, the heap allocations inside the frames (operator new and Bullet's allocator) and the
+// chase camera's rays
 // per frame. Under callgrind (--instr-atstart=no) only the measured region is instrumented and collected,
 // so the output file's total is the region's instruction count. `--region bare` replays the measured
 // steps' wheel inputs on a bare Bullet world cloned from the level's (same shapes, poses, bodies and raycast
@@ -448,7 +449,7 @@ int drive(int level, int inert, Measure measure) {
     app::ScriptRunner& script = *session.script();
 
     Region frames;
-    int levelFrames = 0, measured = 0;
+    int levelFrames = 0, measured = 0, allocatingFrames = 0;
     std::unique_ptr<BareWorld> bare;
     Region bareRegion;
     const btRaycastVehicle* car = nullptr;
@@ -486,9 +487,11 @@ int drive(int level, int inert, Measure measure) {
                 }
             };
             physics.measuring = true;
-            counting = true;
         }
         if (physics.measuring) {
+            // The frame's own allocations: the script and the autopilot before it drive as a player would.
+            const long before = allocations;
+            counting = true;
             if (measure == Measure::Frame) {
                 frames.begin();
                 engine.runFrame(1.0f / 60.0f);
@@ -496,13 +499,14 @@ int drive(int level, int inert, Measure measure) {
             } else {
                 engine.runFrame(1.0f / 60.0f);
             }
+            counting = false;
+            allocatingFrames += allocations > before ? 1 : 0;
             ++measured;
         } else {
             engine.runFrame(1.0f / 60.0f);
         }
         levelFrames += inLevel ? 1 : 0;
     }
-    counting = false;
     const long allocationsSeen = allocations;
     physics.measuring = false;
     double seconds = measure == Measure::Frame ? frames.seconds() : physics.region.seconds();
@@ -514,6 +518,7 @@ int drive(int level, int inert, Measure measure) {
     print("steps", static_cast<double>(physics.steps));
     print("seconds", seconds);
     print("allocations_per_frame", static_cast<double>(allocationsSeen) / measured);
+    print("frames_that_allocate", allocatingFrames);
     print("rays_per_frame", static_cast<double>(physics.rays) / measured);
     return 0;
 }

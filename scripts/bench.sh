@@ -111,15 +111,16 @@ printf 'inert_16000_objects_us_per_frame project=+%s anchor=- ratio=- goal=<5  [
   "$(awk -v a="$pm" -v b="$am" 'BEGIN {printf "%.3g", a - b}')" "$pm" "$am"
 
 "$bin/bench_figures" drive 1 >"$tmp/d.txt" 2>/dev/null
-line heap_allocations_per_steady_frame 0 "$(key allocations_per_frame "$tmp/d.txt")" -
+line heap_allocations_per_frame 0 "$(key allocations_per_frame "$tmp/d.txt")" -
+line frames_that_allocate_of_300 0 "$(key frames_that_allocate "$tmp/d.txt")" -
 line chase_camera_rays_per_frame 1 "$(key rays_per_frame "$tmp/d.txt")" -
-line bullet_worlds_built_per_process 1 "$(key scene_loads "$tmp/d.txt")" -
 p=""
 for _ in $(seq "$reps"); do p+=" $(drive_instr load)"; done
-line bullet_world_setup_per_scene_load_instr - "$p" -
+line bullet_world_setup_per_scene_load_instr "once_per_process" "$p" -
 
 # --- simulated seconds per wall second (higher is better; no anchor) ----------------------------------------
-"$bin/bench_autopilot_level" --benchmark_filter=WholeLevel --benchmark_format=json 2>/dev/null >"$tmp/ap.json" || true
+"$bin/bench_autopilot_level" --benchmark_filter=WholeLevel --benchmark_out="$tmp/ap.json" \
+  --benchmark_out_format=json >/dev/null 2>&1 || true
 for level in 1 8 12 15; do
   v=$(python3 -c '
 import json, sys
@@ -131,7 +132,7 @@ done
 
 # --- the signal bus against a std::function loop and Boost.Signals2 (16 handlers, ns per raise) -----------
 "$bin/bench_event_bus" --benchmark_filter='Raise/16/' --benchmark_repetitions="$reps" \
-  --benchmark_format=json 2>/dev/null >"$tmp/bus.json" || true
+  --benchmark_out="$tmp/bus.json" --benchmark_out_format=json >/dev/null 2>&1 || true
 col() {
   python3 -c '
 import json, sys
@@ -149,7 +150,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} LP_NUM_THREADS=${LP_NUM_THR
 window_figures() {  # KIND -> "day_ms night_ms first_frame_s peak_MB"
   local out=$tmp/w.$RANDOM
   if [[ $1 == project ]]; then
-    "$bin/bench_window_frame" --benchmark_format=json 2>/dev/null >"$out" || true
+    "$bin/bench_window_frame" --benchmark_out="$out" --benchmark_out_format=json >/dev/null 2>&1 || true
     python3 - "$out" <<'PY'
 import json, sys
 b = {x["name"].split("/")[0] + "/" + x["name"].split("/")[1]: x for x in json.load(open(sys.argv[1]))["benchmarks"]}
