@@ -266,6 +266,11 @@ ScriptHooks GameSession::makeHooks() {
         levelAtStart_ = engine_->prefs().getInt(game::keys::levelno, 0);
         cashAtStart_ = engine_->prefs().getInt(game::keys::cash, 0);
     };
+    hooks.autopilotBegin = [this](engine::Engine&, bool novice) {
+        using game::autopilot::Autopilot;
+        autopilot_ =
+            std::make_unique<Autopilot>(novice ? Autopilot::Settings::novice() : Autopilot::Settings{});
+    };
     hooks.autopilotStep = [this](engine::Engine& e) {
         if (!autopilot_) {
             autopilot_ = std::make_unique<game::autopilot::Autopilot>();

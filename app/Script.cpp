@@ -130,8 +130,11 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             cmd.target = std::string(control);
             cmd.seconds = parseSeconds(trim(rest.substr(sp)), file, line);
         } else if (word == "autopilot") {
-            noArguments();
+            if (!rest.empty() && rest != "novice") {
+                fail(file, line, "expected 'autopilot' or 'autopilot novice'");
+            }
             cmd.kind = ScriptCommand::Kind::Autopilot;
+            cmd.target = std::string(rest);
         } else if (word == "close-ad") {
             noArguments();
             cmd.kind = ScriptCommand::Kind::CloseAd;

@@ -116,6 +116,9 @@ bool ScriptRunner::start(engine::Engine& engine, const ScriptCommand& cmd) {
                 hooks_.resetOutcome();
             }
             autopilotSeconds_ = 0.0;
+            if (hooks_.autopilotBegin) {
+                hooks_.autopilotBegin(engine, cmd.target == "novice");
+            }
             current_ = &cmd;
             hooks_.autopilotStep(engine);
             return true;

@@ -15,6 +15,8 @@ namespace app {
 
 // What the script runner needs from the rest of the game.
 struct ScriptHooks {
+    // An `autopilot` command starts: the driver to use for this drive (true: the novice).
+    std::function<void(engine::Engine&, bool novice)> autopilotBegin;
     // One frame of autopilot driving (called before each frame while `autopilot` runs).
     std::function<void(engine::Engine&)> autopilotStep;
     // Ends autopilot driving (inputs released).

@@ -12,14 +12,16 @@
 namespace game::autopilot {
 namespace {
 
-constexpr double kReplanInterval = 0.5;  // seconds of game time between two plans of one leg
-constexpr double kFloorChange = 1.5;     // metres up or down (a ramp): the map is made again
-constexpr double kRetreatExtra = 2.5;    // metres beyond the car's length to back out of the bay
-constexpr double kStagingExtra = 1.5;    // metres beyond the car's length to line up outside the bay
-constexpr double kBayMargin = 0.15;      // the straight run into the bay passes its neighbours this close
-constexpr double kGoalMoved = 0.3;       // metres: a bay centre moved by more is a new goal
-constexpr double kStuckCommand = 0.3;    // metres per second asked for ...
-constexpr double kStuckSpeed = 0.1;      // ... while the car moves slower than this
+constexpr double kReplanInterval = 0.5;   // seconds of game time between two plans of one leg
+constexpr double kFloorChange = 1.5;      // metres up or down (a ramp): the map is made again
+constexpr double kRetreatExtra = 2.5;     // metres beyond the car's length to back out of the bay
+constexpr double kStagingExtra = 1.5;     // metres beyond the car's length to line up outside the bay
+constexpr double kBayMargin = 0.15;       // the straight run into the bay passes its neighbours this close
+constexpr double kGoalMoved = 0.3;        // metres: a bay centre moved by more is a new goal
+constexpr double kStuckCommand = 0.3;     // metres per second asked for ...
+constexpr double kStuckSpeed = 0.1;       // ... while the car moves slower than this
+constexpr double kHesitationReach = 3.0;  // metres beyond the car's length from the bay: the novice stops
+constexpr double kStandstill = 0.05;      // metres per second
 // An axis value, however small, takes the steering over from the on-screen sources.
 constexpr float kStraightSteer = 1e-4f;
 
@@ -28,6 +30,15 @@ double now(const engine::Engine& engine) {
 }
 
 }  // namespace
+
+Autopilot::Settings Autopilot::Settings::novice() {
+    Settings s;
+    s.tracking.cruiseSpeed *= 0.5;
+    s.tracking.reverseSpeed *= 0.5;
+    s.reactionSeconds = 0.4;
+    s.hesitationSeconds = 1.5;
+    return s;
+}
 
 Autopilot::Autopilot() : Autopilot(Settings{}) {}
 
@@ -241,6 +252,61 @@ void Autopilot::settle(engine::Engine& engine, const Car& car) {
     planLeg(engine, car);
 }
 
+// --- The novice ----------------------------------------------------------------------------------------
+
+// Once on the way into the bay, close to it: brake to a standstill and stand there a moment.
+bool Autopilot::hesitates(engine::Engine& engine, const Car& car) {
+    if (settings_.hesitationSeconds <= 0.0 || hesitation_ == Hesitation::Over) {
+        return false;
+    }
+    if (hesitation_ == Hesitation::Ahead) {
+        const double reach = car.controller->length + kHesitationReach;
+        const glm::dvec2 centre =
+            positionOf(car.rearAxle) + forwardOf(car.rearAxle.heading) * (0.5 * car.controller->wheelbase);
+        if (phase_ != Phase::Parking || retreating_ || glm::length(goal_.bayCentre - centre) > reach) {
+            return false;
+        }
+        hesitation_ = Hesitation::Stopping;
+    }
+    if (hesitation_ == Hesitation::Stopping && std::abs(car.speed) < kStandstill) {
+        hesitation_ = Hesitation::Standing;
+        standingSince_ = now(engine);
+    }
+    if (hesitation_ == Hesitation::Standing && now(engine) - standingSince_ >= settings_.hesitationSeconds) {
+        hesitation_ = Hesitation::Over;
+        return false;
+    }
+    return true;
+}
+
+// Where the rear axle will be once the commands already made are carried out, at today's speed: the
+// novice drives for that pose, as a driver who knows their own lag looks ahead along the way.
+Pose2 Autopilot::anticipated(const engine::Engine& engine, const Car& car) const {
+    Pose2 pose = car.rearAxle;
+    const double step = car.speed * engine.time().deltaTime;
+    for (const Made& made : madeCommands_) {
+        pose.heading = wrapAngle(pose.heading + step * made.command.curvature);
+        const glm::dvec2 ahead = positionOf(pose) + forwardOf(pose.heading) * step;
+        pose.x = ahead.x;
+        pose.z = ahead.y;
+    }
+    return pose;
+}
+
+// The command made `reactionSeconds` ago (standing still before the first one is due).
+PathTracker::Command Autopilot::reacted(engine::Engine& engine, const PathTracker::Command& command) {
+    if (settings_.reactionSeconds <= 0.0) {
+        return command;
+    }
+    const double t = now(engine);
+    madeCommands_.push_back({t, command});
+    while (!madeCommands_.empty() && madeCommands_.front().at <= t - settings_.reactionSeconds + 1e-9) {
+        carriedOut_ = madeCommands_.front().command;
+        madeCommands_.pop_front();
+    }
+    return carriedOut_;
+}
+
 // --- Controls ------------------------------------------------------------------------------------------
 
 void Autopilot::apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed) {
@@ -273,6 +339,8 @@ void Autopilot::hold(engine::Engine& engine) {
     keys.steerAxis = kStraightSteer;
     keys.handbrake = true;
     pedals_.reset();
+    madeCommands_.clear();
+    carriedOut_ = {};
 }
 
 void Autopilot::release(engine::Engine& engine) {
@@ -320,16 +388,17 @@ Autopilot::Phase Autopilot::drive(engine::Engine& engine) {
             return phase_;
         }
     }
-    PathTracker::Command command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+    const Pose2 seen = anticipated(engine, *car);
+    PathTracker::Command command = tracker_.update(seen, car->speed, map_.clearance(seen));
     if (needsNewPlan(engine, *car, command)) {
         planLeg(engine, *car);
-        command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+        command = tracker_.update(seen, car->speed, map_.clearance(seen));
     }
     if (command.finished && goal_.kind == DriveGoal::Kind::Bay) {
         if (retreating_) {
             retreating_ = false;
             planLeg(engine, *car);
-            command = tracker_.update(car->rearAxle, car->speed, map_.clearance(car->rearAxle));
+            command = tracker_.update(seen, car->speed, map_.clearance(seen));
         } else {
             phase_ = Phase::Settled;
             settledSince_ = now(engine);
@@ -337,7 +406,12 @@ Autopilot::Phase Autopilot::drive(engine::Engine& engine) {
             return phase_;
         }
     }
-    apply(engine, *car, command.curvature, command.speed);
+    if (hesitates(engine, *car)) {
+        command.speed = 0.0;
+        stuckSince_ = -1.0;
+    }
+    const PathTracker::Command carried = reacted(engine, command);
+    apply(engine, *car, carried.curvature, carried.speed);
     return phase_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,10 @@ namespace game::autopilot {
 // stands in the bay without the level being won backs out and parks again. Everything runs on game time,
 // so the same level gives the same drive.
 //
+// The expert drives at the tracker's speeds and acts at once. The novice (`Settings::novice`) follows the
+// same plans at half those speeds, carries out each steering and speed command 0.4 s after it was made,
+// and stops once for 1.5 s on the way into the bay, the way a careful new player lines up.
+//
 // Call `drive` once per frame before the frame runs, until the level's outcome is known; then `release`.
 class Autopilot {
   public:
@@ -44,6 +49,11 @@ class Autopilot {
         double stuckSeconds = 3.0;
         double retrySeconds = 6.0;  // standing in the bay without a win this long: park again
         int maxRetries = 3;
+        double reactionSeconds = 0.0;    // steering and speed commands are carried out this much later
+        double hesitationSeconds = 0.0;  // one stop this long close to the bay (0: none)
+
+        // A careful new player: half the expert's speeds, a 0.4 s reaction, one 1.5 s stop before the bay.
+        static Settings novice();
     };
 
     Autopilot();
@@ -78,6 +88,9 @@ class Autopilot {
     bool needsNewPlan(engine::Engine& engine, const Car& car, const PathTracker::Command& command);
     void settle(engine::Engine& engine, const Car& car);
     bool coversBay(const Car& car) const;
+    bool hesitates(engine::Engine& engine, const Car& car);
+    Pose2 anticipated(const engine::Engine& engine, const Car& car) const;
+    PathTracker::Command reacted(engine::Engine& engine, const PathTracker::Command& command);
     void apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed);
     void hold(engine::Engine& engine);
 
@@ -98,6 +111,16 @@ class Autopilot {
     int retries_ = 0;
     int plans_ = 0;
     bool failedToPlan_ = false;
+
+    struct Made {
+        double at = 0.0;
+        PathTracker::Command command;
+    };
+    std::deque<Made> madeCommands_;  // the novice's commands not yet carried out, oldest first
+    PathTracker::Command carriedOut_;
+    enum class Hesitation { Ahead, Stopping, Standing, Over };
+    Hesitation hesitation_ = Hesitation::Ahead;
+    double standingSince_ = 0.0;
 };
 
 }  // namespace game::autopilot
