@@ -42,27 +42,39 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 
 
 # ---- Levels ---------------------------------------------------------------------------------------------
-# Seconds the autopilot takes on each level with the slowest garage vehicle, in either mode, as the level
-# validation sweep (tests/e2e/LevelValidationTest.cpp, the disabled all-vehicle test) printed them; refresh
-# them from its table when the courses or the autopilot change. Any car the player owns can then win every
-# level.
-AUTOPILOT_SECONDS = [13.0, 13.5, 28.2, 22.5, 24.2, 26.2, 16.8, 33.8, 24.5, 23.0, 14.0, 38.0, 46.8, 30.2, 68.8]
+# Seconds the novice autopilot (`autopilot novice`: half the expert's speed, a 0.4 s reaction, one stop of
+# 1.5 s before the bay) takes to win each level with the slowest garage vehicle, per mode, as the level
+# validation's measuring sweep prints them (tests/e2e/LevelValidationTest.cpp, the disabled all-vehicle test
+# with CURBSIDE_VALIDATION_MEASURE=1: "novice, day, slowest vehicle's seconds rounded up"). Refresh them from
+# that printout when the courses, the physics or the autopilot change. A careful new player with any car
+# can then win every level.
+NOVICE_SECONDS = {
+    "day": [18, 18, 21, 30, 32, 28, 19, 76, 35, 31, 21, 44, 49, 35, 73],
+    "night": [18, 18, 42, 30, 32, 28, 19, 79, 32, 30, 21, 45, 45, 37, 71],
+}
+NOVICE_MARGIN = 0.25  # of the novice's time ...
+NOVICE_MIN_MARGIN = 5  # ... and never fewer seconds than this
 
-
-# Par per level and mode: the seconds the first garage vehicle's autopilot takes to win, rounded up, as the
-# level validation (tests/e2e/LevelValidationTest.cpp, the test run on every build) prints them; refresh them
-# from its table with the countdowns. A win no slower than par earns the third star.
+# Par per level and mode: the seconds the first garage vehicle's expert autopilot takes to win, rounded up,
+# as the level validation (tests/e2e/LevelValidationTest.cpp, the test run on every build) prints them
+# ("expert, day, slowest vehicle's seconds rounded up"); refresh them from its table with the countdowns, as
+# the time left after a win depends on the countdown (the timer loses about 2 s at each minute it rolls
+# over). A win no slower than par earns the third star.
 PAR_SECONDS = {
     "day": [12, 12, 16, 19, 19, 26, 14, 28, 16, 21, 13, 29, 33, 24, 52],
     "night": [12, 12, 22, 19, 19, 26, 14, 28, 16, 20, 13, 32, 33, 25, 52],
 }
 
+COUNTDOWN_SOURCE = ("levelsMin/levelsSec: the novice autopilot's seconds with the slowest garage vehicle in "
+                    "the slower mode, plus 25 % and at least 5 s, rounded up; parDay/parNight: the expert "
+                    "autopilot's seconds with the first garage vehicle, rounded up; both measured by the level "
+                    "validation and set by tools/scenegen/level_scene.py")
 
-def countdown(course, index):
-    """Seconds allowed for a level: the autopilot's time plus a margin a careful player needs, 60 % on the
-    first level down to 40 % on the last."""
-    margin = 1.6 - 0.2 * index / 14
-    return int(math.ceil(AUTOPILOT_SECONDS[index] * margin))
+
+def countdown(index):
+    """Seconds allowed for a level, in either mode: the novice's time in the slower mode plus the margin."""
+    novice = max(NOVICE_SECONDS["day"][index], NOVICE_SECONDS["night"][index])
+    return int(math.ceil(max(novice * (1 + NOVICE_MARGIN), novice + NOVICE_MIN_MARGIN)))
 
 
 def level_root(levels):
@@ -357,13 +369,13 @@ def aid_views():
 
 # ---- Scene ----------------------------------------------------------------------------------------------
 def managers(levels):
-    limits = [countdown(c, i) for i, c in enumerate(levels)]
+    limits = [countdown(i) for i in range(len(levels))]
     return {"name": "Managers", "children": [
         # Enabled first: on a win its bookkeeping (level, lock, cash) runs before the HUD's.
         {"name": "EndStatus", "components": [{"type": "Constants"}, {"type": "Game_EndStatus_Manager"}]},
         {"name": "Vehicles", "components": [{"type": "VehicleManager", "Vehicles": "Vehicles"}]},
         {"name": "VehicleControl", "components": [{"type": "Vehicle_UIController"}]},
-        {"name": "Timer", "components": [{"type": "Timer", "time": HUD + "/Timer/Text",
+        {"name": "Timer", "components": [{"type": "Timer", "comment": COUNTDOWN_SOURCE, "time": HUD + "/Timer/Text",
                                           "controls": HUD + "/VehicleControls",
                                           "levelsMin": [s // 60 for s in limits],
                                           "levelsSec": [s % 60 for s in limits],
