@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "support/ParkingCourse.h"
 #include "vehicle/DrivingCourse.h"
+#include "vehicle/VehicleController.h"
 
 using namespace testing_support;
 using Phase = game::autopilot::Autopilot::Phase;
@@ -35,10 +36,11 @@ class AutopilotOnCourse : public DrivingFixture {
         marker = engine->find("Layout/Parking/marker");
     }
     // Lets the autopilot drive until the referee declares the win (or `limit` seconds pass).
-    float driveToWin(float limit = 90.0f) {
+    float driveToWin(float limit = 90.0f) { return driveToWin(pilot, limit); }
+    float driveToWin(game::autopilot::Autopilot& driver, float limit = 90.0f) {
         int frame = 0;
         for (; frame < static_cast<int>(limit * 60.0f) && !referee->won; ++frame) {
-            pilot.drive(*engine);
+            driver.drive(*engine);
             frames(1);
         }
         return static_cast<float>(frame) / 60.0f;
@@ -77,6 +79,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Drive{"theLongestVan", {{0, 0, 0}, 0.0f}, false, false, "van"},
                       Drive{"thePickupReversingIn", {{0, 0, 0}, 0.0f}, false, true, "pickup"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The novice: half the speed, a 0.4 s reaction, one stop of 1.5 s on the way into the bay; still a clean win.
+TEST_F(AutopilotOnCourse, TheNoviceWinsCleanlyButLaterAfterStandingStillOnceBeforeTheBay) {
+    const Drive drives[] = {{"forwards", {{0, 0, 0}, 0.0f}, false, false, "hatchback"},
+                            {"reversingIn", {{0, 0, 0}, 0.0f}, false, true, "hatchback"}};
+    for (const Drive& d : drives) {
+        SCOPED_TRACE(d.name);
+        course(d);
+        game::autopilot::Autopilot expert;
+        const float expertSeconds = driveToWin(expert);
+
+        course(d);
+        game::autopilot::Autopilot novice(game::autopilot::Autopilot::Settings::novice());
+        const auto* controller = car->getComponent<vehicle::VehicleController>();
+        int frame = 0, standing = 0, longStopsDrivenOn = 0;
+        bool moved = false;
+        for (; frame < 90 * 60 && !referee->won; ++frame) {
+            novice.drive(*engine);
+            if (frame < 20) {
+                EXPECT_EQ(engine->input().drive().throttleAxis, 0.0f)
+                    << "frame " << frame << ": no reaction yet";
+            }
+            frames(1);
+            const bool still = std::abs(controller->speedMetresPerSecond) < 0.05f;
+            longStopsDrivenOn += !still && standing >= 90;  // stood 1.5 s, now moving again
+            moved = moved || !still;
+            standing = still && moved ? standing + 1 : 0;
+        }
+        EXPECT_TRUE(referee->won);
+        EXPECT_GT(frame / 60.0f, expertSeconds + 1.5f);
+        // The wait in the bay for the win is not driven on from.
+        EXPECT_EQ(longStopsDrivenOn, 1) << "one hesitation before the bay, and no other long stop";
+        EXPECT_EQ(referee->hurdleHits, 0);
+        EXPECT_FALSE(referee->everWrongWay);
+        EXPECT_GT(glm::dot(car->forward(), marker->forward()), 0.99f);
+    }
+}
 
 TEST_F(AutopilotOnCourse, ACarFrozenByAResetIsHeldAndDrivenOnOnceReleased) {
     course({"", {{0, 0, 0}, 0.0f}, false, false, "hatchback"});
