@@ -6,7 +6,7 @@
 # as before the session), must load without any damage reported, and must hold every win the game printed
 # before it died: the level unlocked after it and at least the cash printed with it.
 # Ends with one line: "killtest: K kills (S during saves), N corrupt".
-#   scripts/killtest.sh --kills K [--jobs J] [--seed S]
+#   scripts/killtest.sh --kills K [--jobs J] [--seed S]      (GAME=PATH: play that binary, build nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,12 +25,16 @@ for v in "$kills" "$jobs" "$seed"; do
   [[ $v =~ ^[0-9]+$ ]] || { echo "killtest: --kills, --jobs and --seed take whole numbers" >&2; exit 2; }
 done
 
+# GAME=PATH plays that binary as it is (a long run that later builds must not change); otherwise the
+# sanitizer build in BUILD_DIR is brought up to date.
 build=${BUILD_DIR:-build/asan}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
+if [ -z "${GAME:-}" ]; then
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
+  fi
+  cmake --build "$build" --target curbside >/dev/null
 fi
-cmake --build "$build" --target curbside >/dev/null
-game=$(pwd)/$build/app/curbside
+game=$(realpath "${GAME:-$build/app/curbside}")
 script=$(pwd)/scripts/killtest.script
 work=${KILLTEST_DIR:-$build/killtest}
 rm -rf "$work"
@@ -60,7 +64,8 @@ check_run() {
   if [ -e "$file" ]; then
     local sum
     sum=$(md5sum <"$file" | cut -d' ' -f1)
-    if ! cat "$dir"/journal/* 2>/dev/null | grep -q . || ! md5sum "$dir"/journal/* | cut -d' ' -f1 | grep -qx "$sum"; then
+    # (grep -q would close the pipe early, and pipefail would count that as no match)
+    if ! md5sum "$dir"/journal/* 2>/dev/null | cut -d' ' -f1 | grep -x "$sum" >/dev/null; then
       echo "the file is none of the states the session wrote"
       return 1
     fi

@@ -6,7 +6,7 @@
 # itself stuck, and as a sanitizer report when AddressSanitizer, LeakSanitizer or UBSan speaks.
 # Job J's session I plays seed S*1000000 + J*10000 + I; the same --seed replays the same sessions.
 # Ends with one line: "soak: N sessions, H simulated hours, C crashes, G hangs, R sanitizer reports".
-#   scripts/soak.sh --minutes M --seed S [--jobs J] [--session-minutes SM]
+#   scripts/soak.sh --minutes M --seed S [--jobs J] [--session-minutes SM]   (GAME=PATH: play that binary)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,12 +28,16 @@ for v in "$minutes" "$seed" "$jobs"; do
   [[ $v =~ ^[0-9]+$ ]] || { echo "soak: --minutes, --seed and --jobs take whole numbers" >&2; exit 2; }
 done
 
+# GAME=PATH plays that binary as it is (a long run that later builds must not change); otherwise the
+# sanitizer build in BUILD_DIR is brought up to date.
 build=${BUILD_DIR:-build/asan}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
+if [ -z "${GAME:-}" ]; then
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
+  fi
+  cmake --build "$build" --target curbside >/dev/null
 fi
-cmake --build "$build" --target curbside >/dev/null
-game=$build/app/curbside
+game=$(realpath "${GAME:-$build/app/curbside}")
 work=${SOAK_DIR:-$build/soak}
 rm -rf "$work"
 mkdir -p "$work"
@@ -76,10 +80,12 @@ play_session() {
     frames=$(grep -oE '^soak: frame [0-9]+' "$out" | tail -1 | grep -oE '[0-9]+$' || echo 0)
   fi
   local crash=0 hang=0 sanitizer=0 what=""
-  if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer' "$err"; then
-    sanitizer=1 what="sanitizer report"
-  elif [ "$hung" -eq 1 ]; then
+  # A hung game is stopped with SIGABRT so that the sanitizer runtime prints where it stood: that report
+  # is the hang's, not a finding of its own.
+  if [ "$hung" -eq 1 ]; then
     hang=1 what="hang (no progress for ${hang_seconds} s)"
+  elif grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer' "$err"; then
+    sanitizer=1 what="sanitizer report"
   elif grep -q 'soak: stuck' "$err"; then
     hang=1 what="stuck"
   elif [ "$status" -ne 0 ]; then

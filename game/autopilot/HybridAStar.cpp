@@ -23,6 +23,9 @@ constexpr double kStartZone = 2.0;
 // The grid distances are worked out up to this far beyond the start's own.
 constexpr float kHorizonShare = 1.5f;
 constexpr float kHorizonMetres = 20.0f;  // metres around the start where a tight start is let off
+// A start with no grid cell this near it that leads to the goal has no way there: a car driven off the
+// course or shut in. Searching would only spend every expansion (seconds of one frame) to learn that.
+constexpr double kReachRadius = 4.0;
 
 // One arc (or straight) of signed length `s` with curvature `k`.
 Pose2 arc(const Pose2& p, double k, double s) {
@@ -121,6 +124,20 @@ double HybridAStar::gridDistance(const Pose2& p) const {
         return -1.0;
     }
     return gridDistance_[static_cast<std::size_t>(r * gridColumns_ + c)];
+}
+
+bool HybridAStar::goalReachableNear(const Pose2& start) const {
+    const int reach = static_cast<int>(std::ceil(kReachRadius / settings_.cell));
+    for (int dr = -reach; dr <= reach; ++dr) {
+        for (int dc = -reach; dc <= reach; ++dc) {
+            const Pose2 p{start.x + dc * settings_.cell, start.z + dr * settings_.cell, start.heading};
+            if ((dc * dc + dr * dr) * settings_.cell * settings_.cell <= kReachRadius * kReachRadius &&
+                gridDistance(p) >= 0.0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 double HybridAStar::heuristic(const Pose2& p, const PlanGoal& goal) const {
@@ -232,6 +249,9 @@ std::optional<std::vector<PathPoint>> HybridAStar::plan(const Pose2& start, cons
     startMargin_ = map_.freeMargin(start, settings_.margin) - 0.01;
     startWrongWay_ = map_.wrongWay(start, 0.0);
     buildGridDistances(goal, start);
+    if (!goalReachableNear(start)) {
+        return std::nullopt;
+    }
     using Item = std::tuple<double, int, int>;  // f, order of insertion (ties), node
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     std::unordered_map<std::int64_t, double> bestCost;

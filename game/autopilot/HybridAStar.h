@@ -58,6 +58,7 @@ class HybridAStar {
 
     void buildGridDistances(const PlanGoal& goal, const Pose2& start);
     double gridDistance(const Pose2& pose) const;
+    bool goalReachableNear(const Pose2& start) const;
     double heuristic(const Pose2& pose, const PlanGoal& goal) const;
     std::int64_t key(const Pose2& pose) const;
     // Drives one move from `from`; false when it collides. Sets `reachedRegion` when a checked point has

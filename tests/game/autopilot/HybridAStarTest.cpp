@@ -85,6 +85,16 @@ TEST_F(Planner, NoWayThroughAClosedWallIsNoPlan) {
     EXPECT_FALSE(search.plan({0.0, 0.0, 0.0}, goal));
 }
 
+TEST_F(Planner, AStartShutOffFromTheGoalIsNoPlanAtOnceNotAfterEveryExpansion) {
+    // A car driven off the course or shut in: the full search spent seconds of one frame to learn this.
+    yard(false);
+    HybridAStar search(map, settings);
+    PlanGoal goal;
+    goal.pose = {0.0, 20.0, 0.0};
+    EXPECT_FALSE(search.plan({0.0, 0.0, 0.0}, goal));
+    EXPECT_EQ(search.expansions(), 0);
+}
+
 TEST_F(Planner, ACarStartingTooCloseToTheWallBacksAwayFromIt) {
     yard(true);
     HybridAStar search(map, settings);
