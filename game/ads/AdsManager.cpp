@@ -416,8 +416,24 @@ void AdsManager::HideAdmob_Banner() {
 void AdsManager::RequestInterstitial_Admob() {
     admob_->RequestInterstitial_Admob();
 }
+template <class Show>
+void AdsManager::showPaced(const char* network, Show&& show) {
+    if (interstitialDepth_ == 0 && interstitialMinIntervalSeconds > 0.0f) {
+        const double now = engine().time().unscaledTime;
+        if (lastInterstitialAsk_ >= 0.0 && now - lastInterstitialAsk_ < interstitialMinIntervalSeconds) {
+            writeLog(std::string("interstitial skipped (") + network + "): sooner than " +
+                     std::to_string(interstitialMinIntervalSeconds) + " s after the last");
+            return;
+        }
+        lastInterstitialAsk_ = now;
+    }
+    ++interstitialDepth_;
+    show();
+    --interstitialDepth_;
+}
+
 void AdsManager::ShowInterstitial_Admob() {
-    admob_->ShowInterstitial_Admob();
+    showPaced("AdMob", [this] { admob_->ShowInterstitial_Admob(); });
 }
 void AdsManager::Request_Admob_RewardAdVideo() {
     admob_->Request_Admob_RewardAdVideo();
@@ -439,7 +455,7 @@ void AdsManager::LoadInterstitial_FB() {
     audience_->LoadInterstitial_FB();
 }
 void AdsManager::ShowInterstitial_FB() {
-    audience_->ShowInterstitial_FB();
+    showPaced("Audience Network", [this] { audience_->ShowInterstitial_FB(); });
 }
 void AdsManager::LoadRewardedVideo_FB() {
     audience_->LoadRewardedVideo_FB();
@@ -461,7 +477,7 @@ void AdsManager::Show_UnityBanner(bool isShow) {
     unity_->Show_UnityBanner(isShow);
 }
 void AdsManager::ShowUnityAd() {
-    unity_->ShowUnityAd();
+    showPaced("Unity Ads", [this] { unity_->ShowUnityAd(); });
 }
 void AdsManager::ShowUnity_RewardAd() {
     unity_->ShowUnity_RewardAd();
@@ -477,7 +493,7 @@ void AdsManager::InitApplovinRewardedVideo() {
     appLovin_->InitApplovinRewardedVideo();
 }
 void AdsManager::ShowAppLovin() {
-    appLovin_->ShowAppLovin();
+    showPaced("AppLovin", [this] { appLovin_->ShowAppLovin(); });
 }
 void AdsManager::ShowApplovinRewardedVideo() {
     appLovin_->ShowApplovinRewardedVideo();
@@ -493,7 +509,7 @@ void AdsManager::Cache_ChartBoostAds() {
     chartboost_->Cache_ChartBoostAds();
 }
 void AdsManager::ShowChartBoost() {
-    chartboost_->ShowChartBoost();
+    showPaced("Chartboost", [this] { chartboost_->ShowChartBoost(); });
 }
 
 }  // namespace game

@@ -47,6 +47,9 @@ class AdsManager : public engine::Component {
     // Scene objects of the start-up scene: they read as none once that scene is gone.
     engine::ObjectRef splashScreen;
     float splashDeactiveTime = 3.0f;
+    // Publisher pacing: an interstitial asked for sooner than this after the last one let through is
+    // skipped. 0 (the default) lets every ask through.
+    float interstitialMinIntervalSeconds = 0.0f;
     // Banner positions. Audience Network: 0 custom, 1 top, 2 bottom. AdMob: 0 top, 1 bottom, 2 top-left,
     // 3 top-right, 4 bottom-left, 5 bottom-right, 6 centre. Unity Ads: 0 top-left, 1 top-centre, 2 top-right,
     // 3 bottom-left, 4 bottom-centre, 5 bottom-right, 6 centre.
@@ -189,6 +192,12 @@ class AdsManager : public engine::Component {
 
     // First: the adapters are handed the life token while the manager is built.
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    // Interstitial pacing: the unscaled time of the last ask let through, and how deep the asks are nested
+    // (a chain falling back to the next network asks again; only the outermost ask is paced).
+    template <class Show>
+    void showPaced(const char* network, Show&& show);
+    double lastInterstitialAsk_ = -1.0;
+    int interstitialDepth_ = 0;
     mutable std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
     engine::ObjectRef unityListenerObject_;
     std::unique_ptr<AdmobAdapter> admob_;

@@ -8,6 +8,7 @@ const std::vector<AdsSetting>& AdsSettings::table() {
     using M = AdsManager;
     static const std::vector<AdsSetting> kTable{
         {"splashDeactiveTime", &M::splashDeactiveTime},
+        {"interstitialMinIntervalSeconds", &M::interstitialMinIntervalSeconds},
         {"FB_BannerAdViewPosition", &M::FB_BannerAdViewPosition, 0, 2},
         {"Admob_BannerPosition", &M::Admob_BannerPosition, 0, 6},
         {"unity_BannerPosition", &M::unity_BannerPosition, 0, 6},

@@ -7,7 +7,9 @@
 #include "game/hud/CompletionStarsView.h"
 #include "game/hud/DriveReadout.h"
 #include "game/hud/FailMessageView.h"
+#include "game/hud/FirstLevelGuide.h"
 #include "game/hud/HitCounterView.h"
+#include "game/hud/NightOnly.h"
 
 namespace game {
 
@@ -33,6 +35,15 @@ void registerHudAidComponents(engine::ComponentRegistry& r) {
         .field("continueFromCheckpoint", &FailMessageView::continueFromCheckpoint)
         .field("continueFromStart", &FailMessageView::continueFromStart);
     r.add<HitCounterView>("HitCounterView").field("countedOnly", &HitCounterView::countedOnly);
+    r.add<NightOnly>("NightOnly").field("objects", &NightOnly::objects);
+    r.add<FirstLevelGuide>("FirstLevelGuide")
+        .field("panel", &FirstLevelGuide::panel)
+        .field("hintText", &FirstLevelGuide::hintText)
+        .field("waitFor", &FirstLevelGuide::waitFor)
+        .field("hints", &FirstLevelGuide::hints)
+        .field("driveSpeed", &FirstLevelGuide::driveSpeed)
+        .field("steerDegrees", &FirstLevelGuide::steerDegrees)
+        .operation("Skip", &FirstLevelGuide::Skip);
 }
 
 }  // namespace game

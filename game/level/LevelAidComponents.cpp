@@ -4,8 +4,10 @@
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
+#include "game/level/BirdsEyeView.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/ParkingCoach.h"
+#include "game/level/ReversingGuide.h"
 #include "game/level/RuleWatcher.h"
 
 namespace game {
@@ -13,6 +15,17 @@ namespace game {
 void registerLevelAidComponents(engine::ComponentRegistry& r) {
     r.add<LevelRecord>("LevelRecord").field("timer", &LevelRecord::timer);
     r.add<RuleWatcher>("RuleWatcher");
+    r.add<ReversingGuide>("ReversingGuide")
+        .field("lines", &ReversingGuide::lines)
+        .field("left", &ReversingGuide::left)
+        .field("right", &ReversingGuide::right)
+        .field("lengthMetres", &ReversingGuide::lengthMetres)
+        .field("groundHeight", &ReversingGuide::groundHeight);
+    r.add<BirdsEyeView>("BirdsEyeView")
+        .field("view", &BirdsEyeView::view)
+        .field("heightMetres", &BirdsEyeView::heightMetres)
+        .operation("Hold", &BirdsEyeView::Hold)
+        .operation("Release", &BirdsEyeView::Release);
     r.add<ParkingCoach>("ParkingCoach")
         .field("levelManager", &ParkingCoach::levelManager)
         .field("panel", &ParkingCoach::panel)

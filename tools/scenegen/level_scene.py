@@ -33,6 +33,8 @@ MATERIALS = [
     {"name": "bay_idle", "color": [0.96, 0.96, 0.94, 1], "emission": [0.25, 0.25, 0.25, 1]},
     {"name": "bay_part", "color": [1.0, 0.7, 0.1, 1], "emission": [0.5, 0.32, 0.0, 1]},
     {"name": "bay_full", "color": [0.2, 0.95, 0.35, 1], "emission": [0.08, 0.5, 0.15, 1]},
+    {"name": "guide", "color": [1.0, 0.85, 0.2, 1], "emission": [0.6, 0.45, 0.05, 1]},
+    {"name": "headlight_beam", "color": [1.0, 0.95, 0.75, 0.2], "emission": [0.9, 0.85, 0.6, 1]},
     {"name": "sky_day", "color": [0.42, 0.64, 0.92, 1]},
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
 ] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
@@ -92,8 +94,9 @@ def vehicle(v):
     return {
         "name": v.name, "active": False,
         "components": [
-            {"type": "VehicleController", "preset": v.preset},
-            {"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
+            {"type": "VehicleController", "preset": v.preset,
+             "wheels": ["Vehicles/%s/%s" % (v.name, w) for w in WHEELS]},
+            {"type": "MeshRenderer", "mesh": "carbody", "size": [v.width, v.height, v.length],
              "material": "vehicle_%s" % v.name.lower()},
             # Before the level's rules: it reports the rule a contact breaks before the failure follows.
             {"type": "RuleWatcher"},
@@ -103,8 +106,11 @@ def vehicle(v):
              "hitCountText": HUD + "/Status/HitCount"},
             {"type": "CheckPointsScript"},
             {"type": "VehicleInputHandler"},
+            {"type": "ReversingGuide", "lines": "Vehicles/%s/GuideLines" % v.name,
+             "left": ["Vehicles/%s/GuideLines/L%d" % (v.name, i) for i in range(GUIDE_MARKS)],
+             "right": ["Vehicles/%s/GuideLines/R%d" % (v.name, i) for i in range(GUIDE_MARKS)]},
         ],
-        "children": [
+        "children": wheels(v) + [guide_lines(), headlights(v)] + [
             {"name": "drivercam", "active": False, "position": v.driver_eyes(),
              "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "depth": 2}]},
             {"name": "All Audio Sources", "children": [
@@ -141,6 +147,46 @@ def coach_panel():
         ui.label("Angle", "straight", "top-left", (14, -100), (190, 36), 24, align="left"),
         icon,
     ], active=False)
+
+
+WHEELS = ("WheelFL", "WheelFR", "WheelRL", "WheelRR")
+GUIDE_MARKS = 8
+
+
+def wheels(v, steer=0.0):
+    """The four wheels, front left first, where the car body mesh leaves room for them (its wheels'
+    size and place); in the level the vehicle package poses them, so they turn and steer."""
+    radius = min(0.22 * v.height, 0.2 * v.length)
+    tyre = 0.13 * v.width
+    x, y, z = v.width / 2 - tyre / 2 + 0.02, -v.height / 2 + radius, 0.31 * v.length
+    spots = ((-x, z), (x, z), (-x, -z), (x, -z))
+    return [{"name": n, "position": [round(px, 3), round(y, 3), round(pz, 3)],
+             "rotation": [0, steer if i < 2 else 0, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "wheel",
+                             "size": [round(tyre, 3), round(2 * radius, 3), round(2 * radius, 3)],
+                             "material": "car_silver"}]}
+            for i, (n, (px, pz)) in enumerate(zip(WHEELS, spots))]
+
+
+def guide_lines():
+    """The reversing guide's marks along each rear wheel's path; the guide places them while reversing."""
+    mark = lambda n: {"name": n, "components": [  # noqa: E731
+        {"type": "MeshRenderer", "mesh": "box", "size": [0.1, 0.01, 0.32], "material": "guide"}]}
+    return {"name": "GuideLines", "active": False,
+            "children": [mark("L%d" % i) for i in range(GUIDE_MARKS)] + [mark("R%d" % i) for i in range(GUIDE_MARKS)]}
+
+
+def headlights(v):
+    """Two lit beams on the road ahead, shown by night: each widens in three steps."""
+    beams = []
+    for side in (-1, 1):
+        for step, (width, start) in enumerate(((1.0, 0.0), (1.9, 3.0), (2.8, 6.0))):
+            beams.append({"name": "Beam%s%d" % ("L" if side < 0 else "R", step),
+                          "position": [round(side * (v.width / 2 - 0.35) + side * 0.15 * step, 3), 0.05,
+                                       round(v.length / 2 + 1.5 + start, 3)],
+                          "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [width, 1, 3.0],
+                                          "material": "headlight_beam"}]})
+    return {"name": "Headlights", "active": False, "children": beams}
 
 
 # ---- HUD ------------------------------------------------------------------------------------------------
@@ -183,9 +229,30 @@ def controls():
                   [wheel, left, right, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
 
 
+NIGHT_OUTLINED = [("CameraButton", (124, -20), (90, 90)),
+                  ("OptionsToggle", (228, -20), (90, 90)), ("BirdsEyeButton", (332, -20), (90, 90))]
+
+
+def night_outlines():
+    """Light rims drawn just behind the top buttons, shown by night so the buttons read on a dark sky."""
+    return [ui.obj(n + "Outline", [ui.rect("top-left", (x - 3, y + 3), (w + 6, h + 6)),
+                                   ui.image([0.85, 0.9, 1.0, 0.75], "rounded", False)], active=False)
+            for n, (x, y), (w, h) in NIGHT_OUTLINED]
+
+
+def birds_eye_button():
+    """Held down, it shows the bird's-eye view."""
+    view = "Managers/BirdsEye"
+    return ui.obj("BirdsEyeButton", [
+        ui.rect("top-left", (332, -20), (90, 90)), ui.image("panel"),
+        {"type": "PointerEventTrigger", "onPointerDown": B(view, "BirdsEyeView", "Hold"),
+         "onPointerUp": B(view, "BirdsEyeView", "Release")}],
+        [ui.label("Label", "TOP", size=(80, 60), font=24, bold=True)])
+
+
 def top_bar():
     gen = HUD
-    return [
+    return night_outlines() + [birds_eye_button()] + [
         ui.button("PauseButton", "", B(gen, "Generic_UI_Controllers", "GamePause", True), "top-left", (20, -20),
                   (90, 90), [0.92, 0.94, 0.97, 1], sprite="pause"),
         ui.button("CameraButton", "CAM", B("Managers/Camera", "CameraControler", "ChangeCamera"), "top-left",
@@ -240,7 +307,22 @@ def overlays():
                               {"type": "OneShotAnimation", "seconds": 1.0, "kind": "popup"}]),
         ui.obj("Fps", [ui.rect("bottom", (0, 4), (260, 30)), ui.text_comp("", 18, [1, 1, 1, 0.6])]),
         coach_panel(),
+        guide_panel(),
     ]
+
+
+GUIDE_HINTS = ["Hold the green pedal to drive.", "Steer with the wheel or the arrows.",
+               "Follow the arrow through the gate: it opens your bay.",
+               "Stop inside the bay, all four wheels in, and wait."]
+
+
+def guide_panel():
+    """The first-level guide's hint card, with a way to skip it."""
+    return ui.obj("GuidePanel", [ui.rect("top", (0, -150), (640, 84)), ui.image([0.12, 0.35, 0.7, 0.92])], [
+        ui.label("Hint", GUIDE_HINTS[0], "left", (18, 0), (470, 76), 26, align="left", bold=True),
+        ui.button("SkipButton", "SKIP", B(HUD, "FirstLevelGuide", "Skip"), "right", (-12, 0), (120, 60), "grey",
+                  font=24),
+    ], active=False)
 
 
 def dialogs():
@@ -364,6 +446,10 @@ def aid_views():
          "continueFromStart": "Watch a short video to go on from the start."},
         {"type": "HitCounterView", "countedOnly": [d % "Status/HitCaption", d % "Status/HitCount",
                                                    d % "Status/HitLimit"]},
+        {"type": "NightOnly", "objects": [d % (n + "Outline") for n, _, _ in NIGHT_OUTLINED] +
+         ["Vehicles/%s/Headlights" % v.name for v in VEHICLES]},
+        {"type": "FirstLevelGuide", "panel": d % "GuidePanel", "hintText": d % "GuidePanel/Hint",
+         "waitFor": d % "ObjectiveDialog", "hints": GUIDE_HINTS},
     ]
 
 
@@ -381,6 +467,9 @@ def managers(levels):
                                           "levelsSec": [s % 60 for s in limits],
                                           "parDay": PAR_SECONDS["day"], "parNight": PAR_SECONDS["night"]}]},
         {"name": "Record", "components": [{"type": "LevelRecord", "timer": "Managers/Timer"}]},
+        {"name": "BirdsEye", "components": [{"type": "BirdsEyeView", "view": "Managers/BirdsEye/View"}],
+         "children": [{"name": "View", "active": False,
+                       "components": [{"type": "Camera", "fieldOfView": 50, "depth": 5}]}]},
         {"name": "Camera", "components": [{"type": "CameraControler"}]},
         {"name": "Mode", "components": [{"type": "ModeManager", "DayModeSkyBox": "sky_day",
                                          "NightModeSkyBox": "sky_night", "DaySkyColor": [0.62, 0.68, 0.78, 1],

@@ -2,6 +2,7 @@
 loading panel and splash cover, with every button bound to the menu's handlers."""
 
 import consent
+import level_scene
 import ui
 from vehicles import VEHICLES
 
@@ -13,7 +14,8 @@ SETTINGS = "Managers/Settings"
 PRIVACY = "Managers/Privacy"
 LEVELS = 15
 
-MATERIALS = [{"name": "floor", "color": [0.18, 0.19, 0.22, 1], "pattern": "checker"},
+MATERIALS = [{"name": "car_silver", "color": [0.7, 0.72, 0.75, 1]},
+             {"name": "floor", "color": [0.18, 0.19, 0.22, 1], "pattern": "checker"},
              {"name": "stage", "color": [0.32, 0.33, 0.36, 1]},
              {"name": "backdrop", "color": [0.10, 0.12, 0.18, 1]}] + \
             [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
@@ -228,10 +230,13 @@ def splash_cover():
 def stage():
     cars = []
     for v in VEHICLES:
-        cars.append({"name": v.name, "active": False, "rotation": [0, 150, 0],
-                     "components": [{"type": "MeshRenderer", "mesh": "car", "size": [v.width, v.height, v.length],
+        # The body mesh is centred on its object: raised by half its height it stands on the turntable.
+        cars.append({"name": v.name, "active": False, "position": [0, round(v.height / 2, 3), 0], "rotation": [0, 150, 0],
+                     "components": [{"type": "MeshRenderer", "mesh": "carbody",
+                                     "size": [v.width, v.height, v.length],
                                      "material": "vehicle_%s" % v.name.lower()}],
-                     "children": [ui.canvas("NameTag", [ui.label("Name", v.title, "top", (120, -130), (600, 60), 44,
+                     # Front wheels turned, to show they steer.
+                     "children": level_scene.wheels(v, steer=22) + [ui.canvas("NameTag", [ui.label("Name", v.title, "top", (120, -130), (600, 60), 44,
                                                                  bold=True)], sort=1)]})
     return {"name": "GarageStage", "children": [
         {"name": "Camera", "position": [-1.2, 2.2, -7.5], "rotation": [12, 8, 0],

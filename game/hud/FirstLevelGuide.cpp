@@ -1,0 +1,92 @@
+#include "game/hud/FirstLevelGuide.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/RecordKeys.h"
+#include "vehicle/VehicleController.h"
+
+namespace game {
+
+void FirstLevelGuide::onEnable() {
+    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &FirstLevelGuide::FollowVehicle);
+    EventManager::ParkingBarActiveEvent.Subscribe(this, &FirstLevelGuide::ReachBay);
+    EventManager::GameCompleteEvent.Subscribe(this, &FirstLevelGuide::Win);
+}
+
+void FirstLevelGuide::onDisable() {
+    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &FirstLevelGuide::FollowVehicle);
+    EventManager::ParkingBarActiveEvent.Unsubscribe(this, &FirstLevelGuide::ReachBay);
+    EventManager::GameCompleteEvent.Unsubscribe(this, &FirstLevelGuide::Win);
+}
+
+void FirstLevelGuide::onStart() {
+    const engine::Preferences& prefs = engine().prefs();
+    const bool first = prefs.getInt(keys::levelno, 0) == 1 && prefs.getInt(keys::tutorialdone, 0) != 1;
+    step_ = first ? Drive : Done;
+    Show();
+}
+
+void FirstLevelGuide::FollowVehicle(engine::SceneObject* vehicle) {
+    vehicle_ = vehicle;
+}
+
+void FirstLevelGuide::onUpdate() {
+    Show();
+    const auto* car = vehicle_ ? vehicle_->getComponent<vehicle::VehicleController>() : nullptr;
+    if (!car || step_ > Steer || (waitFor && waitFor->activeInHierarchy())) {
+        return;
+    }
+    if (step_ == Drive && std::abs(car->speedMetresPerSecond) > driveSpeed) {
+        Advance(Drive);
+    } else if (step_ == Steer && std::abs(car->steerAngleDegrees) > steerDegrees) {
+        Advance(Steer);
+    }
+}
+
+// The bay opens only after the last gate: reaching it is following the arrow through the gates.
+void FirstLevelGuide::ReachBay(bool entered) {
+    if (entered && step_ <= Gate) {
+        step_ = Park;
+        Show();
+    }
+}
+
+void FirstLevelGuide::Win() {
+    if (step_ != Done) {
+        Finish();
+    }
+}
+
+void FirstLevelGuide::Skip() {
+    EventManager::ClickSoundEvent.Raise();
+    Finish();
+}
+
+void FirstLevelGuide::Advance(int from) {
+    if (step_ == from) {
+        ++step_;
+        Show();
+    }
+}
+
+void FirstLevelGuide::Finish() {
+    step_ = Done;
+    engine().prefs().setInt(keys::tutorialdone, 1);
+    Show();
+}
+
+void FirstLevelGuide::Show() {
+    const bool visible = step_ != Done && !(waitFor && waitFor->activeInHierarchy());
+    if (panel && panel->activeSelf() != visible) {
+        panel->setActive(visible);
+    }
+    if (visible && hintText && static_cast<std::size_t>(step_) < hints.size()) {
+        hintText->text = hints[static_cast<std::size_t>(step_)];
+    }
+}
+
+}  // namespace game
