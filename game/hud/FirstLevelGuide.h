@@ -28,6 +28,7 @@ class FirstLevelGuide : public engine::Component {
     void onEnable() override;
     void onDisable() override;
     void onStart() override;
+    engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
 
     void Skip();

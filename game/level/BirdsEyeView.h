@@ -15,6 +15,7 @@ class BirdsEyeView : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+    engine::Tick ticks() const override { return engine::Tick::LateUpdate; }
     void onLateUpdate() override;
 
     void Hold();

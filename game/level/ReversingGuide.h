@@ -22,6 +22,7 @@ class ReversingGuide : public engine::Component {
     float lengthMetres = 4.0f;
     float groundHeight = 0.04f;  // metres above the vehicle's wheel contact, where the marks lie
 
+    engine::Tick ticks() const override { return engine::Tick::LateUpdate; }
     void onLateUpdate() override;
 
     struct GroundPose {
