@@ -43,7 +43,9 @@ install_packages() {
 
 # apt-get source needs a deb-src line for the mirror and suite the machine installs from.
 enable_sources() {
-  if apt-get source --print-uris libsdl2 2>/dev/null | grep -q "libsdl2_"; then
+  local uris
+  uris=$(apt-get source --print-uris libsdl2 2>/dev/null) || uris=""
+  if grep -q "libsdl2_" <<<"$uris"; then
     return
   fi
   local list=/etc/apt/sources.list.d/curbside-deb-src.sources
