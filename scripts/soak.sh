@@ -99,7 +99,9 @@ play_session() {
     echo "soak: seed $s: $what; replay: cp $keep/prefs.txt P; $game --headless --soak $s" \
       "--soak-minutes $session_minutes --prefs P  (logs in $keep)" >&2
   fi
-  echo "1 $(awk -v f="$frames" 'BEGIN { printf "%.3f", f / 60 }') $crash $hang $sanitizer" >>"$tally"
+  local level
+  level=$(grep -oE '^soak: seed .*\(([0-9.]+) in a level\)' "$out" | grep -oE '\([0-9.]+' | tr -d '(' || true)
+  echo "1 $(awk -v f="$frames" 'BEGIN { printf "%.3f", f / 60 }') $crash $hang $sanitizer ${level:-0}" >>"$tally"
 }
 
 run_job() {
@@ -118,8 +120,9 @@ done
 wait
 
 cat "$work"/job*/tally 2>/dev/null | awk '
-  { n += $1; s += $2; c += $3; g += $4; r += $5 }
+  { n += $1; s += $2; c += $3; g += $4; r += $5; l += $6 }
   END {
+    printf "soak: %.1f of the simulated hours in a level\n", l / 3600
     printf "soak: %d sessions, %.1f simulated hours, %d crashes, %d hangs, %d sanitizer reports\n", n, s / 3600, c, g, r
     exit (c + g + r) > 0 ? 1 : 0
   }'
