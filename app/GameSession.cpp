@@ -149,6 +149,16 @@ std::optional<int> GameSession::prepare() {
         adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
         return platform && platform->screen().current().has_value();
     });
+    // As on a phone, a full-screen ad covers the game: its time and sounds stand still under it, and the
+    // back key closes the ad on top and does nothing else.
+    engine_->setCoveredWhile([] {
+        adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+        return platform && platform->screen().current().has_value();
+    });
+    engine_->input().setBackInterceptor([] {
+        adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
+        return platform && platform->screen().closeCurrent();
+    });
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
 

@@ -150,10 +150,12 @@ void Engine::runFixedSteps() {
 
 // The frame, phase by phase. The order matters where noted.
 void Engine::runFrame(float unscaledDeltaSeconds) {
-    // Time: the scale set during the previous frame applies to this one.
+    // Time: the scale set during the previous frame applies to this one; a covered game stands still.
+    covered_ = coveredWhile_ && coveredWhile_();
+    audio_.setPaused(covered_);
     time_.frameCount++;
     time_.unscaledDeltaTime = unscaledDeltaSeconds;
-    time_.deltaTime = unscaledDeltaSeconds * time_.timeScale;
+    time_.deltaTime = covered_ ? 0.0f : unscaledDeltaSeconds * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDeltaSeconds;
 

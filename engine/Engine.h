@@ -87,6 +87,12 @@ class Engine {
     void reportTriggerExit(SceneObject& a, SceneObject& b);
     void reportCollisionEnter(SceneObject& a, SceneObject& b);
 
+    // Whether the platform covers the game (a full-screen ad, as on a phone): asked at the start of every
+    // frame. While it does, the frame's game time is 0 and every sound holds its place; the time scale is
+    // left as the game set it, so the game goes on exactly as it was once nothing covers it.
+    void setCoveredWhile(std::function<bool()> covered) { coveredWhile_ = std::move(covered); }
+    bool covered() const { return covered_; }
+
     // Called by the frame loop after drawing (window backends hook their own end-of-frame work here).
     void addEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
@@ -116,6 +122,8 @@ class Engine {
     std::optional<int> pendingLoad_;
     double fixedAccumulator_ = 0.0;
     std::vector<std::function<void()>> endOfFrameHooks_;
+    std::function<bool()> coveredWhile_;
+    bool covered_ = false;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ class AudioSystem {
 
     void setMasterVolume(float v) { masterVolume_ = v; }
     float masterVolume() const { return masterVolume_; }
+    // Paused, every sound holds its place (the output plays silence) and goes on from there when resumed.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     void record(AudioEvent event);
     const std::vector<AudioEvent>& events() const { return events_; }
@@ -58,6 +61,7 @@ class AudioSystem {
     std::map<std::string, AudioClip, std::less<>> clips_;
     AudioOutput* output_ = nullptr;
     float masterVolume_ = 1.0f;
+    bool paused_ = false;
     std::vector<AudioEvent> events_;
     std::vector<AudioSource*> sources_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -29,7 +30,14 @@ struct DriveControls {
 // Input gathered by the backend before each frame; per-frame events are cleared after the frame.
 class Input {
   public:
-    void pressBack() { backPressed_ = true; }
+    // The platform's own use of the back key (on a phone it closes the ad on screen): when `takes` answers
+    // true the press ends there and the game never sees it.
+    void setBackInterceptor(std::function<bool()> takes) { backInterceptor_ = std::move(takes); }
+    void pressBack() {
+        if (!(backInterceptor_ && backInterceptor_())) {
+            backPressed_ = true;
+        }
+    }
     bool backPressedThisFrame() const { return backPressed_; }
 
     void pushPointer(const PointerEvent& e) { pointerEvents_.push_back(e); }
@@ -52,6 +60,7 @@ class Input {
     }
 
   private:
+    std::function<bool()> backInterceptor_;
     bool backPressed_ = false;
     std::vector<PointerEvent> pointerEvents_;
     DriveControls drive_;

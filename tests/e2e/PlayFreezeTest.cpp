@@ -14,8 +14,11 @@ using e2e::GameRun;
 using e2e::RunResult;
 using e2e::Scripts;
 
-// Level 1 gives 21 s; every wait below is longer than that.
+// Level 1 gives 21 s. The shipped ads configuration plays a rewarded video for 15 s and an interstitial
+// for 5 or 6 s, closing them on their own.
 const std::string kLongerThanTheCountdown = "wait 40\n";
+const std::string kUntilTheVideoEnds = "wait 16\n";
+const std::string kUntilJustAfterTimeUp = "wait 22\n";
 
 std::string intoLevelOneWithTheObjectiveUp() {
     return Scripts::firstLaunch(true) + Scripts::toGarage(1) +
@@ -34,6 +37,38 @@ TEST(PlayFreeze, PausingAndResumingOverTheObjectiveDialogKeepsTheCountdownStill)
     ASSERT_EQ(r.status, 0) << r.summary();
     EXPECT_NE(r.out.find("level 1 (day): win"), std::string::npos) << r.out;
     EXPECT_EQ(r.intPref("levelno"), 2);
+}
+
+// The continue's rewarded video, and the interstitial shown on top of it, stand over a level whose time
+// stands still: the player comes back to the restart point with the countdown as it was.
+TEST(PlayFreeze, TheContinuesVideoAndTheAdAboveItDoNotUseUpTheCountdown) {
+    GameRun game;
+    const RunResult r = game.play(intoLevelOneWithTheObjectiveUp() +
+                                  "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\nhold brake 5\nwait 0.5\n"
+                                  "tap Generic_UI_Controllers.WatchVideoBtn\n" +
+                                  kUntilTheVideoEnds + "close-ad\nwait 1.5\n" + Scripts::drive());
+    if (GameRun::lacksAutopilot(r)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    ASSERT_EQ(r.status, 0) << r.summary();
+    EXPECT_NE(r.out.find("level 1 (day): win"), std::string::npos) << r.out;
+}
+
+// The back key over a full-screen ad closes that ad and nothing else: the pause it stands on stays, and
+// over the time-up dialog's ad it pauses nothing (which would stack a second ad over the dialog).
+TEST(PlayFreeze, TheBackKeyOverAFullScreenAdOnlyClosesIt) {
+    GameRun game;
+    const RunResult paused =
+        game.play(intoLevelOneWithTheObjectiveUp() +
+                  "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\n"
+                  "tap Generic_UI_Controllers.GamePause(true)\nwait 0.3\nkey back\nwait 0.3\n"
+                  "tap Generic_UI_Controllers.GamePause(false)\nquit\n");
+    EXPECT_EQ(paused.status, 0) << "the pause dialog is still up: " << paused.summary();
+
+    const RunResult timeUp =
+        game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + kUntilJustAfterTimeUp +
+                  "key back\nwait 0.3\ntap Generic_UI_Controllers.GameRestart\nquit\n");
+    EXPECT_EQ(timeUp.status, 0) << "the time-up dialog is free to tap: " << timeUp.summary();
 }
 
 }  // namespace

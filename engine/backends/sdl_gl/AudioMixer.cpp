@@ -68,6 +68,7 @@ void AudioMixer::adoptPlaying(const AudioSystem& audio) {
 void AudioMixer::update(const AudioSystem& audio) {
     std::lock_guard<std::mutex> lock(mutex_);
     master_ = std::max(0.0f, audio.masterVolume());
+    paused_ = audio.paused();
     for (Voice& v : voices_) {
         // The voice's source is alive: a destroyed source removes its voices first (sourceGone).
         v.volume = std::max(0.0f, v.source->volume);
@@ -78,6 +79,9 @@ void AudioMixer::update(const AudioSystem& audio) {
 void AudioMixer::mix(float* out, int frames, int channels) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * channels, 0.0f);
     std::lock_guard<std::mutex> lock(mutex_);
+    if (paused_) {
+        return;  // every voice keeps its position
+    }
     for (Voice& v : voices_) {
         const std::vector<float>& data = v.samples->data;
         const auto length = static_cast<double>(data.size());

@@ -22,7 +22,7 @@ class AudioMixer : public AudioOutput {
     void sourceStopped(AudioSource& source) override;
     void sourceGone(AudioSource& source) override;
 
-    // Frame-loop thread: volume, pitch and master volume as the game set them this frame.
+    // Frame-loop thread: volume, pitch, master volume and pause as the game set them this frame.
     void update(const AudioSystem& audio);
     // Starts the sources that were already playing before the mixer was attached.
     void adoptPlaying(const AudioSystem& audio);
@@ -50,6 +50,7 @@ class AudioMixer : public AudioOutput {
 
     int deviceRate_;
     float master_ = 1.0f;
+    bool paused_ = false;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::map<std::string, std::shared_ptr<const Samples>, std::less<>> cache_;  // frame-loop thread only

@@ -43,6 +43,17 @@ void expectSamples(const std::vector<float>& actual, const std::vector<float>& e
     }
 }
 
+TEST_F(AudioMixerTest, PausedTheMixerPlaysSilenceAndEveryVoiceGoesOnFromWhereItStood) {
+    source->playOneShot("ramp");
+    expectSamples(pull(2), {0.1f, 0.2f});
+    engine->audio().setPaused(true);
+    mixer.update(engine->audio());
+    expectSamples(pull(3), {0.0f, 0.0f, 0.0f});
+    engine->audio().setPaused(false);
+    mixer.update(engine->audio());
+    expectSamples(pull(3), {0.3f, 0.4f, 0.0f});
+}
+
 TEST_F(AudioMixerTest, AOneShotPlaysItsSamplesOnceOnEveryChannelAndThenFallsSilent) {
     source->playOneShot("ramp");
     expectSamples(pull(6, 2), {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.0f, 0.0f, 0.0f, 0.0f});
