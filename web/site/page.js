@@ -23,8 +23,10 @@
     return;
   }
 
-  // Times (ms since the page started loading) when each scene drew its first frame.
+  // Times (ms since the page started loading) when each scene drew its first frame, and the frame count
+  // then; "end" when the session ended.
   window.curbsideTimes = {};
+  window.curbsideFrames = {};
 
   window.Module = {
     canvas: canvas,
@@ -40,11 +42,16 @@
         statusText.textContent = text.replace(/\.\.\.$/, '…');
       }
     },
-    curbsideSceneShown: function (name) {
-      if (!(name in window.curbsideTimes)) window.curbsideTimes[name] = performance.now();
+    curbsideSceneShown: function (name, frames) {
+      if (!(name in window.curbsideTimes)) {
+        window.curbsideTimes[name] = performance.now();
+        window.curbsideFrames[name] = frames;
+      }
       loading.hidden = true;
     },
-    curbsideEnded: function (status) {
+    curbsideEnded: function (status, frames) {
+      window.curbsideTimes.end = performance.now();
+      window.curbsideFrames.end = frames;
       window.curbsideStatus = status;
       console.log('curbside: session over, status ' + status);
       if (status !== 0 && !window.curbsideTimes.startup) {

@@ -16,8 +16,8 @@
 // browser.js
 extern "C" {
 int curbside_open_link(const char* url);
-void curbside_session_ended(int status);
-void curbside_scene_shown(const char* name);
+void curbside_session_ended(int status, int frames);
+void curbside_scene_shown(const char* name, int frames);
 }
 
 namespace web {
@@ -136,7 +136,7 @@ void BrowserGame::noteScene() {
     const std::string scene = engine.hasActiveScene() ? engine.activeScene().name() : "";
     if (scene != lastScene_) {
         lastScene_ = scene;
-        curbside_scene_shown(scene.c_str());
+        curbside_scene_shown(scene.c_str(), static_cast<int>(frames_));
     }
 }
 
@@ -147,7 +147,7 @@ void BrowserGame::end(int status) {
     if (session_ && session_->engine().hasActiveScene()) {
         session_->engine().prefs().flush();
     }
-    curbside_session_ended(status);
+    curbside_session_ended(status, static_cast<int>(frames_));
 }
 
 void BrowserGame::setVisible(bool visible) {

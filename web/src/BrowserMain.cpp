@@ -15,7 +15,7 @@
 // browser.js
 extern "C" {
 char* curbside_query_value(const char* name);
-void curbside_session_ended(int status);
+void curbside_session_ended(int status, int frames);
 }
 
 namespace {
@@ -49,7 +49,7 @@ int main() {
         if (!web::isScriptName(name)) {
             std::cerr << "curbside: bad script name in the page address: " << name
                       << " (a file name in the data folder: letters, digits, '.', '-', '_')\n";
-            curbside_session_ended(2);
+            curbside_session_ended(2, 0);
             return 0;
         }
         options.scriptFile = "/data/" + name;

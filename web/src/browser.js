@@ -71,12 +71,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // The session is over (a script ended, the game quit or could not start): tells the page.
-  curbside_session_ended: function (status) {
-    if (Module.curbsideEnded) Module.curbsideEnded(status);
+  curbside_session_ended: function (status, frames) {
+    if (Module.curbsideEnded) Module.curbsideEnded(status, frames);
   },
 
-  curbside_scene_shown: function (namePtr) {
-    if (Module.curbsideSceneShown) Module.curbsideSceneShown(UTF8ToString(namePtr));
+  curbside_scene_shown: function (namePtr, frames) {
+    if (Module.curbsideSceneShown) Module.curbsideSceneShown(UTF8ToString(namePtr), frames);
   },
 
   // Opens an already checked http(s) link in a new tab, without giving the page a handle on ours.

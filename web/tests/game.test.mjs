@@ -20,11 +20,18 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
   });
   after(async () => b && (await b.close()));
 
-  test('plays through consent, menu and garage, and the autopilot wins level 1', { timeout: 8 * 60_000 }, async () => {
+  test('plays through consent (its privacy link in a new tab), menu and garage, and the autopilot wins level 1', { timeout: 8 * 60_000 }, async () => {
     await page.goto(b.url());
     await waitForScene(page, 'startup');
     const times = await page.evaluate(() => window.curbsideTimes);
     console.log(`# page load to the first frame: ${Math.round(times.startup)} ms`);
+    // The consent dialog's privacy link opens in a new tab (answered here: there is no network).
+    await b.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) => r.fulfill({ body: 'policy', contentType: 'text/plain' }));
+    const popup = b.context.waitForEvent('page');
+    await tapButton(page, 'PrivacyPolicy');
+    const tab = await popup;
+    await tab.waitForURL('https://curbside.example/privacy-policy');
+    await tab.close();
     await tapButton(page, 'AdsManager.SetGDPRActivation', 'true');
     await waitForScene(page, 'menu');
     const menu = await page.evaluate(() => window.curbsideTimes.menu);
