@@ -155,6 +155,21 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     await page.reload();
     await waitForScene(page, 'menu');
   });
+
+  test('a damaged store is reported, kept aside, and the game starts', { timeout: 2 * 60_000 }, async () => {
+    const file = '/home/web_user/.local/share/Curbside/Curbside/preferences.txt';
+    await page.evaluate((path) => new Promise((done) => {
+      Module.FS.writeFile(path, 'cash=12\n\u0000\u0001 not a preference line\n');
+      Module.FS.syncfs(false, done);
+    }), file);
+    b.log.length = 0;
+    await page.reload();
+    const s = await waitForScene(page, 'startup').catch(() => waitForScene(page, 'menu'));
+    assert.ok(s.running);
+    assert.ok(b.log.some((l) => l.includes(file) && l.includes('damaged preferences file')), b.log.join('\n'));
+    await waitFor(page, 'the copy of the damaged file', () =>
+      page.evaluate((path) => Module.FS.analyzePath(path + '.damaged').exists, file));
+  });
 });
 
 test('?script=demo.script plays the demo and prints its outcome', { timeout: 8 * 60_000 }, async () => {
