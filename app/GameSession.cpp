@@ -92,6 +92,7 @@ constexpr const char* kSaveJournalVariable = "CURBSIDE_SAVE_JOURNAL";
 GameSession::GameSession(const Options& options) : options_(options) {}
 
 GameSession::~GameSession() {
+    prebuilt_.clear();  // their components belong to the engine's world
     script_.reset();
     soak_.reset();
     autopilot_.reset();
@@ -167,15 +168,23 @@ std::optional<int> GameSession::prepare() {
     engine::SceneLoader loader(engine_->registry());
     for (int i = 0; i < static_cast<int>(std::size(kBuildList)); ++i) {
         const std::string path = scenePath(kBuildList[i].file);
+        // Each file is built here to check it; the scene stays asleep and is the one the first load of
+        // that index wakes, so no file is built twice before it is played.
+        auto built = std::make_unique<engine::Scene>(*engine_, kBuildList[i].name, i);
         try {
-            engine::Scene scratch(*engine_, kBuildList[i].name, i);
-            loader.loadFile(path, scratch);
+            loader.loadFile(path, *built);
             ++sceneBuilds_;
         } catch (const engine::SceneError& e) {
             std::cerr << "curbside: " << e.what() << "\n";
             return 2;
         }
-        buildList.push_back({kBuildList[i].name, [this, path](engine::Scene& scene) {
+        prebuilt_.push_back(std::move(built));
+        buildList.push_back({kBuildList[i].name, [this, path, i](engine::Scene& scene) {
+                                 if (auto& ahead = prebuilt_[static_cast<std::size_t>(i)]) {
+                                     scene.adopt(*ahead);
+                                     ahead.reset();
+                                     return;
+                                 }
                                  engine::SceneLoader(engine_->registry()).loadFile(path, scene);
                                  ++sceneBuilds_;
                              }});

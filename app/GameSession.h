@@ -19,6 +19,7 @@ class Engine;
 class FileIo;
 class Log;
 class PreferencesBacking;
+class Scene;
 }  // namespace engine
 
 namespace adsdk {
@@ -96,6 +97,7 @@ class GameSession {
     std::vector<std::unique_ptr<engine::FileIo>> prefsIo_;
     std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::unique_ptr<engine::Scene>> prebuilt_;  // built at start-up, asleep, until first loaded
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SoakPlayer> soak_;

@@ -117,6 +117,34 @@ void Scene::leave(Component& c) {
     }
 }
 
+void Scene::adopt(Scene& built) {
+    if (awake_ || built.awake_ || !objects_.empty() || &built == this) {
+        return;
+    }
+    objects_ = std::move(built.objects_);
+    roots_ = std::move(built.roots_);
+    components_ = std::move(built.components_);
+    updaters_ = std::move(built.updaters_);
+    lateUpdaters_ = std::move(built.lateUpdaters_);
+    fixedUpdaters_ = std::move(built.fixedUpdaters_);
+    pendingStart_ = std::move(built.pendingStart_);
+    pendingDestroy_ = std::move(built.pendingDestroy_);
+    materials_ = std::move(built.materials_);
+    nextOrder_ = built.nextOrder_;
+    for (auto& o : objects_) {
+        o->scene_ = this;
+    }
+    built.objects_.clear();
+    built.roots_.clear();
+    built.components_.clear();
+    built.updaters_.clear();
+    built.lateUpdaters_.clear();
+    built.fixedUpdaters_.clear();
+    built.pendingStart_.clear();
+    built.pendingDestroy_.clear();
+    built.materials_.clear();
+}
+
 void Scene::awaken() {
     if (awake_) {
         return;

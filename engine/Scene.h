@@ -41,6 +41,11 @@ class Scene {
     Material& addMaterial(Material material);
     const Material* material(std::string_view name) const;
 
+    // Takes over every object, component and material of `built`, which is asleep and stays empty: a scene
+    // built ahead (to check its file) becomes this one without being built again. This scene is asleep and
+    // empty.
+    void adopt(Scene& built);
+
     // Runs create and enable on every component of the active objects, in tree order.
     void awaken();
     bool isAwake() const { return awake_; }

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "vehicle/VehicleInputs.h"
 #include "vehicle/VehiclePhysicsSettings.h"
+#include "vehicle/WheelRaycaster.h"
 
 namespace vehicle {
 namespace {
@@ -191,7 +192,7 @@ void VehicleController::attachBody(btDiscreteDynamicsWorld& world, btRigidBody& 
     t.m_maxSuspensionTravelCm = kSuspensionTravelCm;
     t.m_frictionSlip = kFrictionPerGrip * grip;
     t.m_maxSuspensionForce = 1.5f * massKg * kGravity;
-    raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world);
+    raycaster_ = std::make_unique<WheelRaycaster>(world);
     vehicle_ = std::make_unique<btRaycastVehicle>(t, &body, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
 
