@@ -17,9 +17,10 @@ class WheelRaycasterTest : public testing_support::DrivingFixture {};
 
 // Rays like a wheel's (down, a little slanted) over ground, tilted and turned boxes (kerbs, ramps, walls),
 // a trigger volume, a mesh and a parked car: the fast raycaster finds the same body as Bullet's default
-// one and the same point within a millimetre, all but a few rays in a hundred. Bullet's convex cast stops once it is
-// within its tolerance of a box (up to a centimetre short near edges) and misses rays that graze an edge,
-// where the closed form lands on the face: those few agree within that tolerance or differ by the graze.
+// one and the same point within a millimetre, all but a few rays in a hundred. Bullet's convex cast stops
+// once it is within its tolerance of a box (up to a centimetre short near edges) and misses rays that graze
+// an edge, where the closed form lands on the face: those few agree within that tolerance or differ by the
+// graze.
 TEST_F(WheelRaycasterTest, FindsTheSameContactsAsBulletsDefaultRaycasterWithinAMillimetre) {
     load([](engine::Scene& s) {
         addGround(s);
