@@ -8,9 +8,8 @@ namespace vehicle {
 
 // The raycast car's suspension rays. Finds what Bullet's default vehicle raycaster finds (the closest
 // object the world's ray test reaches with the default filter; a wheel touches it when it is a body that
-// responds to contacts), but intersects boxes and planes in closed form instead of through Bullet's general
-// convex cast, which is most of a physics step's cost. Other shapes, and a ray starting inside a box, are
-// left to Bullet.
+// responds to contacts), through engine::castClosestRay: boxes and planes in closed form instead of Bullet's
+// general convex cast, which was most of a physics step's cost.
 class WheelRaycaster : public btVehicleRaycaster {
   public:
     explicit WheelRaycaster(btCollisionWorld& world) : world_(world) {}

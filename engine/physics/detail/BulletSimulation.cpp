@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/BulletBodyExtension.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/physics/ClosestRay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -520,17 +521,15 @@ btRigidBody* BulletSimulation::bodyOf(const SceneObject& object) const {
 }
 
 std::optional<RayHit> BulletSimulation::raycastStatic(const glm::vec3& from, const glm::vec3& to) const {
-    btCollisionWorld::ClosestRayResultCallback callback(toBt(from), toBt(to));
-    callback.m_collisionFilterGroup = World::kQueryGroup;
-    callback.m_collisionFilterMask = World::kStaticGroup;
-    world_->rayTest(toBt(from), toBt(to), callback);
-    if (!callback.hasHit()) {
+    const ClosestRay ray =
+        castClosestRay(*world_, toBt(from), toBt(to), World::kQueryGroup, World::kStaticGroup);
+    if (!ray.object) {
         return std::nullopt;
     }
-    const PhysicsEntry* entry = entryOf(callback.m_collisionObject);
+    const PhysicsEntry* entry = entryOf(ray.object);
     RayHit hit;
-    hit.point = toGlm(callback.m_hitPointWorld);
-    hit.normal = toGlm(callback.m_hitNormalWorld);
+    hit.point = glm::mix(from, to, ray.fraction);
+    hit.normal = toGlm(ray.normal);
     hit.object = entry && !entry->life.expired() ? entry->object : nullptr;
     return hit;
 }
