@@ -90,8 +90,8 @@ void ChaseCamera::enterOrbit(const engine::SceneObject& t) {
     }
 }
 
-glm::vec3 ChaseCamera::wantedPosition(const engine::SceneObject& t) const {
-    const glm::vec3 focus = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+glm::vec3 ChaseCamera::wantedPosition(const engine::SceneObject& t, const glm::vec3& at) const {
+    const glm::vec3 focus = at + glm::vec3(0.0f, lookHeight, 0.0f);
     if (mode == Mode::Orbit) {
         const float yaw = glm::radians(orbitYawDegrees_);
         const float pitch = glm::radians(orbitPitchDegrees_);
@@ -99,14 +99,14 @@ glm::vec3 ChaseCamera::wantedPosition(const engine::SceneObject& t) const {
         return focus + reach * glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
                                          std::cos(yaw) * std::cos(pitch));
     }
-    return t.position() - flatForward(t) * distance + glm::vec3(0.0f, height, 0.0f);
+    return at - flatForward(t) * distance + glm::vec3(0.0f, height, 0.0f);
 }
 
-glm::vec3 ChaseCamera::keptAboveGround(glm::vec3 position, const engine::SceneObject& t) const {
-    const float top = std::max(position.y, t.position().y) + kGroundProbeHeight;
+glm::vec3 ChaseCamera::keptAboveGround(glm::vec3 position, float targetHeight) const {
+    const float top = std::max(position.y, targetHeight) + kGroundProbeHeight;
     const glm::vec3 from(position.x, top, position.z);
     const glm::vec3 to(position.x, top - kGroundProbeDepth, position.z);
-    float floor = t.position().y + groundClearance;  // no ground found: the target's own level
+    float floor = targetHeight + groundClearance;  // no ground found: the target's own level
     if (auto hit = engine().physics().raycastStatic(from, to)) {
         floor = hit->point.y + groundClearance;
     }
@@ -127,16 +127,17 @@ void ChaseCamera::onLateUpdate() {
         appliedMode_ = mode;
     }
     // Eased toward where it wants to be, then kept above the ground where it ends up: one ground probe.
-    const glm::vec3 wanted = wantedPosition(*t);
+    const glm::vec3 at = t->position();
+    const glm::vec3 wanted = wantedPosition(*t, at);
     glm::vec3 position = wanted;
     if (placed_) {
         const float follow = 1.0f - std::exp(-smoothing * engine().time().deltaTime);
         position = glm::mix(object().position(), wanted, follow);
     }
-    position = keptAboveGround(position, *t);
+    position = keptAboveGround(position, at.y);
     placed_ = true;
     object().setPosition(position);
-    const glm::vec3 look = t->position() + glm::vec3(0.0f, lookHeight, 0.0f) - position;
+    const glm::vec3 look = at + glm::vec3(0.0f, lookHeight, 0.0f) - position;
     if (glm::length(look) > 1e-4f) {
         object().setRotation(glm::quatLookAtLH(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f)));
     }

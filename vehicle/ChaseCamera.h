@@ -42,8 +42,9 @@ class ChaseCamera : public engine::Component {
     engine::SceneObject* liveTarget();
     void readPointerDrags();
     void enterOrbit(const engine::SceneObject& t);
-    glm::vec3 wantedPosition(const engine::SceneObject& t) const;
-    glm::vec3 keptAboveGround(glm::vec3 position, const engine::SceneObject& t) const;
+    // `at`: the target's position this frame.
+    glm::vec3 wantedPosition(const engine::SceneObject& t, const glm::vec3& at) const;
+    glm::vec3 keptAboveGround(glm::vec3 position, float targetHeight) const;
 
     float orbitYawDegrees_ = 0.0f;
     float orbitPitchDegrees_ = 20.0f;
