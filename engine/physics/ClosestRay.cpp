@@ -134,8 +134,8 @@ class ClosestHit : public btBroadphaseRayCallback {
 
 }  // namespace
 
-ClosestRay castClosestRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int group,
-                          int mask) {
+ClosestRay castClosestRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                          int group, int mask) {
     ClosestHit hit(from, to, group, mask);
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, hit);  // reads only
     return {hit.object, hit.fraction, hit.normal};

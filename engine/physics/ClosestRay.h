@@ -19,7 +19,7 @@ struct ClosestRay {
     btVector3 normal{0, 0, 0};                  // unit, facing the ray's start
 };
 
-ClosestRay castClosestRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to, int group,
-                          int mask);
+ClosestRay castClosestRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                          int group, int mask);
 
 }  // namespace engine
