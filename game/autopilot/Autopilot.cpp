@@ -22,6 +22,7 @@ constexpr double kStuckCommand = 0.3;     // metres per second asked for ...
 constexpr double kStuckSpeed = 0.1;       // ... while the car moves slower than this
 constexpr double kHesitationReach = 3.0;  // metres beyond the car's length from the bay: the novice stops
 constexpr double kStandstill = 0.05;      // metres per second
+constexpr double kHesitationDeceleration = 1.5;  // metres per second squared, slowing down to hesitate
 // An axis value, however small, takes the steering over from the on-screen sources.
 constexpr float kStraightSteer = 1e-4f;
 
@@ -254,19 +255,22 @@ void Autopilot::settle(engine::Engine& engine, const Car& car) {
 
 // --- The novice ----------------------------------------------------------------------------------------
 
-// Once on the way into the bay, close to it: brake to a standstill and stand there a moment.
-bool Autopilot::hesitates(engine::Engine& engine, const Car& car) {
+// Once on the way into the bay, close to it: slow down gently to a standstill (a sudden stop in a turn
+// would swing the car off its path) and stand there a moment. The answer is the speed allowed meanwhile.
+std::optional<double> Autopilot::hesitation(engine::Engine& engine, const Car& car) {
     if (settings_.hesitationSeconds <= 0.0 || hesitation_ == Hesitation::Over) {
-        return false;
+        return std::nullopt;
     }
     if (hesitation_ == Hesitation::Ahead) {
         const double reach = car.controller->length + kHesitationReach;
         const glm::dvec2 centre =
             positionOf(car.rearAxle) + forwardOf(car.rearAxle.heading) * (0.5 * car.controller->wheelbase);
         if (phase_ != Phase::Parking || retreating_ || glm::length(goal_.bayCentre - centre) > reach) {
-            return false;
+            return std::nullopt;
         }
         hesitation_ = Hesitation::Stopping;
+        hesitationFrom_ = now(engine);
+        hesitationSpeed_ = std::abs(car.speed);
     }
     if (hesitation_ == Hesitation::Stopping && std::abs(car.speed) < kStandstill) {
         hesitation_ = Hesitation::Standing;
@@ -274,9 +278,12 @@ bool Autopilot::hesitates(engine::Engine& engine, const Car& car) {
     }
     if (hesitation_ == Hesitation::Standing && now(engine) - standingSince_ >= settings_.hesitationSeconds) {
         hesitation_ = Hesitation::Over;
-        return false;
+        return std::nullopt;
     }
-    return true;
+    if (hesitation_ == Hesitation::Standing) {
+        return 0.0;
+    }
+    return std::max(0.0, hesitationSpeed_ - kHesitationDeceleration * (now(engine) - hesitationFrom_));
 }
 
 // Where the rear axle will be once the commands already made are carried out, at today's speed: the
@@ -406,8 +413,8 @@ Autopilot::Phase Autopilot::drive(engine::Engine& engine) {
             return phase_;
         }
     }
-    if (hesitates(engine, *car)) {
-        command.speed = 0.0;
+    if (const auto allowed = hesitation(engine, *car)) {
+        command.speed = std::clamp(command.speed, -*allowed, *allowed);
         stuckSince_ = -1.0;
     }
     const PathTracker::Command carried = reacted(engine, command);

@@ -88,7 +88,7 @@ class Autopilot {
     bool needsNewPlan(engine::Engine& engine, const Car& car, const PathTracker::Command& command);
     void settle(engine::Engine& engine, const Car& car);
     bool coversBay(const Car& car) const;
-    bool hesitates(engine::Engine& engine, const Car& car);
+    std::optional<double> hesitation(engine::Engine& engine, const Car& car);
     Pose2 anticipated(const engine::Engine& engine, const Car& car) const;
     PathTracker::Command reacted(engine::Engine& engine, const PathTracker::Command& command);
     void apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed);
@@ -120,6 +120,8 @@ class Autopilot {
     PathTracker::Command carriedOut_;
     enum class Hesitation { Ahead, Stopping, Standing, Over };
     Hesitation hesitation_ = Hesitation::Ahead;
+    double hesitationFrom_ = 0.0;
+    double hesitationSpeed_ = 0.0;  // when the hesitation began
     double standingSince_ = 0.0;
 };
 
