@@ -51,8 +51,8 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 # that printout when the courses, the physics or the autopilot change. A careful new player with any car
 # can then win every level.
 NOVICE_SECONDS = {
-    "day": [18, 18, 21, 30, 32, 28, 19, 76, 35, 31, 21, 44, 49, 35, 73],
-    "night": [18, 18, 42, 30, 32, 28, 19, 79, 32, 30, 21, 45, 45, 37, 71],
+    "day": [18, 18, 22, 29, 36, 27, 19, 77, 35, 32, 21, 44, 49, 35, 75],
+    "night": [18, 19, 42, 29, 45, 27, 19, 80, 33, 31, 21, 45, 45, 38, 72],
 }
 NOVICE_MARGIN = 0.25  # of the novice's time ...
 NOVICE_MIN_MARGIN = 5  # ... and never fewer seconds than this
