@@ -6,7 +6,7 @@
 # as before the session), must load without any damage reported, and must hold every win the game printed
 # before it died: the level unlocked after it and at least the cash printed with it.
 # Ends with one line: "killtest: K kills (S during saves), N corrupt".
-#   scripts/killtest.sh --kills K [--jobs J] [--seed S]      (GAME=PATH: play that binary, build nothing)
+#   scripts/killtest.sh --kills K [--jobs J] [--seed S]      (GAME=PATH: play that binary, build nothing; DATA=DIR: with that data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +35,9 @@ if [ -z "${GAME:-}" ]; then
   cmake --build "$build" --target curbside >/dev/null
 fi
 game=$(realpath "${GAME:-$build/app/curbside}")
+# DATA=DIR: the game data that binary was built with (the tree's data/ may have moved on since).
+data_args=()
+[ -n "${DATA:-}" ] && data_args=(--data "$(realpath "$DATA")")
 script=$(pwd)/scripts/killtest.script
 work=${KILLTEST_DIR:-$build/killtest}
 rm -rf "$work"
@@ -45,7 +48,7 @@ printf 'quit\n' >"$work/quit.script"
 # One whole session first: how long it takes, and that it wins and saves as it should.
 mkdir -p "$work/whole/journal"
 start=$(date +%s%N)
-CURBSIDE_SAVE_JOURNAL="$work/whole/journal" "$game" --headless --prefs "$work/whole/prefs.txt" \
+CURBSIDE_SAVE_JOURNAL="$work/whole/journal" "$game" "${data_args[@]}" --headless --prefs "$work/whole/prefs.txt" \
   --script "$script" >"$work/whole/out" 2>"$work/whole/err" || {
   echo "killtest: the session itself fails; see $work/whole/err" >&2
   exit 1
@@ -71,7 +74,7 @@ check_run() {
     fi
   fi
   local dump
-  dump=$("$game" --headless --prefs "$file" --script "$work/quit.script" --dump-prefs 2>"$dir/load.err") || {
+  dump=$("$game" "${data_args[@]}" --headless --prefs "$file" --script "$work/quit.script" --dump-prefs 2>"$dir/load.err") || {
     echo "loading it fails"
     return 1
   }
@@ -110,7 +113,7 @@ run_job() {
     local dir=$work/job$j/run
     rm -rf "$dir"
     mkdir -p "$dir/journal"
-    CURBSIDE_SAVE_JOURNAL="$dir/journal" "$game" --headless --prefs "$dir/prefs.txt" --script "$script" \
+    CURBSIDE_SAVE_JOURNAL="$dir/journal" "$game" "${data_args[@]}" --headless --prefs "$dir/prefs.txt" --script "$script" \
       >"$dir/out" 2>"$dir/err" &
     local pid=$! during=0
     if [ $((RANDOM % 2)) -eq 0 ]; then

@@ -6,7 +6,7 @@
 # itself stuck, and as a sanitizer report when AddressSanitizer, LeakSanitizer or UBSan speaks.
 # Job J's session I plays seed S*1000000 + J*10000 + I; the same --seed replays the same sessions.
 # Ends with one line: "soak: N sessions, H simulated hours, C crashes, G hangs, R sanitizer reports".
-#   scripts/soak.sh --minutes M --seed S [--jobs J] [--session-minutes SM]   (GAME=PATH: play that binary)
+#   scripts/soak.sh --minutes M --seed S [--jobs J] [--session-minutes SM]   (GAME=PATH: play that binary; DATA=DIR: with that data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +38,9 @@ if [ -z "${GAME:-}" ]; then
   cmake --build "$build" --target curbside >/dev/null
 fi
 game=$(realpath "${GAME:-$build/app/curbside}")
+# DATA=DIR: the game data that binary was built with (the tree's data/ may have moved on since).
+data_args=()
+[ -n "${DATA:-}" ] && data_args=(--data "$(realpath "$DATA")")
 work=${SOAK_DIR:-$build/soak}
 rm -rf "$work"
 mkdir -p "$work"
@@ -52,7 +55,7 @@ play_session() {
   local dir=$1 s=$2 tally=$3
   local out=$dir/session.out err=$dir/session.err
   cp "$dir/prefs.txt" "$dir/prefs-before.txt" 2>/dev/null || rm -f "$dir/prefs-before.txt"
-  "$game" --headless --soak "$s" --soak-minutes "$session_minutes" --prefs "$dir/prefs.txt" >"$out" 2>"$err" &
+  "$game" "${data_args[@]}" --headless --soak "$s" --soak-minutes "$session_minutes" --prefs "$dir/prefs.txt" >"$out" 2>"$err" &
   local pid=$! last_size=-1 still=0 hung=0
   while kill -0 "$pid" 2>/dev/null; do
     sleep 1
