@@ -196,3 +196,14 @@ test('a script name that leaves the data folder is refused', async () => {
     await b.close();
   }
 });
+
+test('without WebGL 2 the page says so', async () => {
+  const b = await openBrowser(['--disable-webgl2']);
+  try {
+    await b.page.goto(b.url());
+    await b.page.locator('#problem').waitFor({ state: 'visible' });
+    assert.match(await b.page.locator('#problem').textContent(), /needs WebGL 2/);
+  } finally {
+    await b.close();
+  }
+});

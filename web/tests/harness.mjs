@@ -13,7 +13,7 @@ export const patience = 120_000;
 // A fresh browser profile, the site served on 127.0.0.1, and a touch-screen page of 640x360 (small, for
 // the software renderer; WEB_VIEWPORT=1280x720 measures at the desktop window's size).
 const [viewWidth, viewHeight] = (process.env.WEB_VIEWPORT || '640x360').split('x').map(Number);
-export async function openBrowser() {
+export async function openBrowser(extraArgs = []) {
   const server = await serve(siteDir);
   const profile = mkdtempSync(join(tmpdir(), 'curbside-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -23,7 +23,7 @@ export async function openBrowser() {
     chromiumSandbox: process.getuid() !== 0,
     args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-      '--autoplay-policy=no-user-gesture-required'],
+      '--autoplay-policy=no-user-gesture-required', ...extraArgs],
     viewport: { width: viewWidth, height: viewHeight },
     deviceScaleFactor: 1,
     hasTouch: true,
