@@ -51,8 +51,8 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 # that printout when the courses, the physics or the autopilot change. A careful new player with any car
 # can then win every level.
 NOVICE_SECONDS = {
-    "day": [18, 18, 22, 29, 36, 27, 19, 77, 35, 32, 21, 44, 49, 35, 75],
-    "night": [18, 19, 42, 29, 45, 27, 19, 80, 33, 31, 21, 45, 45, 38, 72],
+    "day": [18, 18, 22, 29, 38, 27, 19, 77, 35, 34, 21, 44, 48, 35, 93],
+    "night": [18, 19, 42, 30, 32, 27, 19, 80, 32, 31, 21, 45, 48, 38, 66],
 }
 NOVICE_MARGIN = 0.25  # of the novice's time ...
 NOVICE_MIN_MARGIN = 5  # ... and never fewer seconds than this
@@ -63,8 +63,8 @@ NOVICE_MIN_MARGIN = 5  # ... and never fewer seconds than this
 # the time left after a win depends on the countdown (the timer loses about 2 s at each minute it rolls
 # over). A win no slower than par earns the third star.
 PAR_SECONDS = {
-    "day": [12, 12, 16, 19, 19, 26, 14, 28, 16, 21, 13, 29, 33, 24, 52],
-    "night": [12, 12, 22, 19, 19, 26, 14, 28, 16, 20, 13, 32, 33, 25, 52],
+    "day": [12, 12, 16, 19, 19, 26, 14, 28, 16, 21, 13, 29, 32, 24, 45],
+    "night": [12, 12, 22, 19, 19, 26, 14, 28, 16, 20, 13, 32, 32, 25, 49],
 }
 
 COUNTDOWN_SOURCE = ("levelsMin/levelsSec: the novice autopilot's seconds with the slowest garage vehicle in "
