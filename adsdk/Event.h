@@ -3,6 +3,7 @@
 // A list of handlers of one SDK event. Each handler is tied to its owner's life token: a handler whose owner
 // is gone is skipped (and forgotten), so an ad object that outlives the component that subscribed to it never
 // calls into a dead component. Raising walks a copy of the list, so a handler may subscribe or unsubscribe.
+// Why this is not the game's Signal: see the design note in game/core/Signal.h.
 
 #include <algorithm>
 #include <functional>

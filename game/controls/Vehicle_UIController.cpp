@@ -43,17 +43,15 @@ constexpr std::initializer_list<int> kTransmissionTypes = {1, 2};
 }  // namespace
 
 void Vehicle_UIController::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &Vehicle_UIController::SetUIControl);
-    EventManager::SwitchSteerControlEvent.Subscribe(this, &Vehicle_UIController::ChangeSteerControlRuntime);
-    EventManager::VehicleTransmitionTypeEvent.Subscribe(this,
-                                                        &Vehicle_UIController::ChangeVehicleTransmisionType);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &Vehicle_UIController::SetUIControl);
+    subscriptions_.add(EventManager::SwitchSteerControlEvent, this,
+                       &Vehicle_UIController::ChangeSteerControlRuntime);
+    subscriptions_.add(EventManager::VehicleTransmitionTypeEvent, this,
+                       &Vehicle_UIController::ChangeVehicleTransmisionType);
 }
 
 void Vehicle_UIController::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &Vehicle_UIController::SetUIControl);
-    EventManager::SwitchSteerControlEvent.Unsubscribe(this, &Vehicle_UIController::ChangeSteerControlRuntime);
-    EventManager::VehicleTransmitionTypeEvent.Unsubscribe(
-        this, &Vehicle_UIController::ChangeVehicleTransmisionType);
+    subscriptions_.clear();
 }
 
 void Vehicle_UIController::onStart() {

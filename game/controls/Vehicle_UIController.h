@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -41,6 +42,7 @@ class Vehicle_UIController : public engine::Component {
     // announced takes it, so the scene's order of start steps does not decide the vehicle's gear box.
     std::optional<bool> semiAutomaticForFirstVehicle_;
     bool vehicleAnnounced_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

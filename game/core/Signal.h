@@ -24,6 +24,14 @@ namespace game {
 // A receiver must therefore stay alive until every raise that began before its unsubscribe has returned;
 // the engine gives this by destroying components only at the end of a frame.
 // No locks: raise, subscribe and unsubscribe on the engine's main thread only. A raise allocates nothing.
+// A component subscribes through a Subscriptions member (Subscriptions.h), which unsubscribes on disable.
+//
+// Why the ad SDKs' adsdk::Event is a different list: its handlers are closures of adapters that an SDK
+// object may outlive (an SDK is process-wide, a scene is not), so each entry holds a weak reference to its
+// owner and is skipped once the owner is gone, and a raise walks a copy of the list because an SDK callback
+// may tear its adapter down. Signal instead serves receivers whose lifetime the engine orders (destroyed only
+// at the end of a frame, unsubscribed on disable), so it keeps plain pointers, never copies and never
+// allocates in a raise. Sharing one core would give one side costs or risks it has no use for.
 template <class... Args>
 class Signal {
   public:

@@ -17,11 +17,11 @@ std::string FormatSeconds(float seconds) {
 }
 
 void CompletionStarsView::onEnable() {
-    PlayerAidEvents::LevelResultEvent.Subscribe(this, &CompletionStarsView::ShowResult);
+    subscriptions_.add(PlayerAidEvents::LevelResultEvent, this, &CompletionStarsView::ShowResult);
 }
 
 void CompletionStarsView::onDisable() {
-    PlayerAidEvents::LevelResultEvent.Unsubscribe(this, &CompletionStarsView::ShowResult);
+    subscriptions_.clear();
 }
 
 void CompletionStarsView::ShowResult(const LevelResult& result) {

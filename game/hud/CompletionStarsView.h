@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class AudioSource;
@@ -43,6 +44,7 @@ class CompletionStarsView : public engine::Component {
     int earned_ = 0;
     int lit_ = 0;
     float untilNext_ = 0.0f;
+    Subscriptions subscriptions_;
 };
 
 // Time in seconds as the HUD writes it: one decimal, "12.3 s".

@@ -23,11 +23,11 @@ std::string gearOf(const vehicle::VehicleController& car) {
 }  // namespace
 
 void DriveReadout::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &DriveReadout::FollowVehicle);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &DriveReadout::FollowVehicle);
 }
 
 void DriveReadout::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &DriveReadout::FollowVehicle);
+    subscriptions_.clear();
 }
 
 void DriveReadout::FollowVehicle(engine::SceneObject* vehicle) {

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -27,6 +28,7 @@ class DriveReadout : public engine::Component {
     void FollowVehicle(engine::SceneObject* vehicle);
 
     engine::ObjectRef vehicle_;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -7,15 +7,13 @@
 namespace game {
 
 void FailMessageView::onEnable() {
-    PlayerAidEvents::RuleBrokenEvent.Subscribe(this, &FailMessageView::NoteRule);
-    EventManager::GameFailEvent.Subscribe(this, &FailMessageView::ShowFailure);
-    EventManager::ResetVehicleEvent.Subscribe(this, &FailMessageView::ContinueAttempt);
+    subscriptions_.add(PlayerAidEvents::RuleBrokenEvent, this, &FailMessageView::NoteRule);
+    subscriptions_.add(EventManager::GameFailEvent, this, &FailMessageView::ShowFailure);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &FailMessageView::ContinueAttempt);
 }
 
 void FailMessageView::onDisable() {
-    PlayerAidEvents::RuleBrokenEvent.Unsubscribe(this, &FailMessageView::NoteRule);
-    EventManager::GameFailEvent.Unsubscribe(this, &FailMessageView::ShowFailure);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &FailMessageView::ContinueAttempt);
+    subscriptions_.clear();
 }
 
 // The rule is usually reported just before the failure it causes; the texts are written on either.

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/core/PlayerAidEvents.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -35,6 +36,7 @@ class FailMessageView : public engine::Component {
     std::string ruleText() const;
 
     eFailRule rule_ = eFailRule::None;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

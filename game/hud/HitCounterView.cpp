@@ -6,11 +6,11 @@
 namespace game {
 
 void HitCounterView::onEnable() {
-    EventManager::SetModeStateEvent.Subscribe(this, &HitCounterView::SetMode);
+    subscriptions_.add(EventManager::SetModeStateEvent, this, &HitCounterView::SetMode);
 }
 
 void HitCounterView::onDisable() {
-    EventManager::SetModeStateEvent.Unsubscribe(this, &HitCounterView::SetMode);
+    subscriptions_.clear();
 }
 
 void HitCounterView::SetMode(eModeState mode) {

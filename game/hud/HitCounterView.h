@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -22,6 +23,7 @@ class HitCounterView : public engine::Component {
 
   private:
     void SetMode(eModeState mode);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

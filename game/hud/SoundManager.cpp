@@ -23,23 +23,17 @@ void stop(engine::AudioSource* source) {
 }  // namespace
 
 void SoundManager::onEnable() {
-    EventManager::ClickSoundEvent.Subscribe(this, &SoundManager::ClickSoundPlay);
-    EventManager::CheckPointPickEvent.Subscribe(this, &SoundManager::CheckPointSoundPlay);
-    EventManager::GamePauseEvent.Subscribe(this, &SoundManager::StopAllSounds);
-    EventManager::ResetVehicleEvent.Subscribe(this, &SoundManager::PlayAllSounds);
-    EventManager::GameFailEvent.Subscribe(this, &SoundManager::StopSounds);
-    EventManager::GameTimeUpEvent.Subscribe(this, &SoundManager::StopSounds);
-    EventManager::GameCompleteEvent.Subscribe(this, &SoundManager::GameCompleteSoundPlay);
+    subscriptions_.add(EventManager::ClickSoundEvent, this, &SoundManager::ClickSoundPlay);
+    subscriptions_.add(EventManager::CheckPointPickEvent, this, &SoundManager::CheckPointSoundPlay);
+    subscriptions_.add(EventManager::GamePauseEvent, this, &SoundManager::StopAllSounds);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &SoundManager::PlayAllSounds);
+    subscriptions_.add(EventManager::GameFailEvent, this, &SoundManager::StopSounds);
+    subscriptions_.add(EventManager::GameTimeUpEvent, this, &SoundManager::StopSounds);
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &SoundManager::GameCompleteSoundPlay);
 }
 
 void SoundManager::onDisable() {
-    EventManager::ClickSoundEvent.Unsubscribe(this, &SoundManager::ClickSoundPlay);
-    EventManager::CheckPointPickEvent.Unsubscribe(this, &SoundManager::CheckPointSoundPlay);
-    EventManager::GamePauseEvent.Unsubscribe(this, &SoundManager::StopAllSounds);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &SoundManager::PlayAllSounds);
-    EventManager::GameFailEvent.Unsubscribe(this, &SoundManager::StopSounds);
-    EventManager::GameTimeUpEvent.Unsubscribe(this, &SoundManager::StopSounds);
-    EventManager::GameCompleteEvent.Unsubscribe(this, &SoundManager::GameCompleteSoundPlay);
+    subscriptions_.clear();
 }
 
 void SoundManager::onStart() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class AudioSource;
@@ -39,6 +40,7 @@ class SoundManager : public engine::Component {
 
     bool switchedOn(std::string_view key) const;
     void playOneShot(const std::string& clip);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

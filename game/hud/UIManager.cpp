@@ -83,37 +83,32 @@ int truncateToInt(float x) {
 
 }  // namespace
 
-template <class... Args>
-void UIManager::link(Signal<Args...>& signal, void (UIManager::*handler)(Args...), bool subscribe) {
-    if (subscribe) {
-        signal.Subscribe(this, handler);
-    } else {
-        signal.Unsubscribe(this, handler);
-    }
+// Every handler but GameComplete, whose subscription waits for the start (see the header).
+void UIManager::subscribeHandlers() {
+    subscriptions_.add(EventManager::SwitchSteerControlEvent, this, &UIManager::SetSteerControlsUI);
+    subscriptions_.add(EventManager::StartEngineEvent, this, &UIManager::SetEngineStartButtons);
+    subscriptions_.add(EventManager::VehicleTransmitionTypeEvent, this, &UIManager::SetManualGearBox);
+    subscriptions_.add(EventManager::ParkingBarActiveEvent, this, &UIManager::ActiveParkingbar);
+    subscriptions_.add(EventManager::ParkingBarProgressEvent, this, &UIManager::ParkingBarProgress);
+    subscriptions_.add(EventManager::SetWrongWayParking, this, &UIManager::SetWrongWayParkingWarning);
+    subscriptions_.add(EventManager::SetScoreTextEvent, this, &UIManager::SetScore);
+    subscriptions_.add(EventManager::ObjectiveDialogeEvent, this, &UIManager::SetObjectDialoge);
+    subscriptions_.add(EventManager::GamePauseEvent, this, &UIManager::GamePause);
+    subscriptions_.add(EventManager::GameFailEvent, this, &UIManager::GameFail);
+    subscriptions_.add(EventManager::GameTimeUpEvent, this, &UIManager::TimeUp);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &UIManager::crashed);
+    subscriptions_.add(EventManager::GameCrashedEvent, this, &UIManager::CrashedDialogeDisable);
+    subscriptions_.add(EventManager::RateUSEvent, this, &UIManager::RateUs);
 }
 
-// Every handler but GameComplete, whose subscription waits for the start (see the header).
-void UIManager::linkHandlers(bool subscribe) {
-    link(EventManager::SwitchSteerControlEvent, &UIManager::SetSteerControlsUI, subscribe);
-    link(EventManager::StartEngineEvent, &UIManager::SetEngineStartButtons, subscribe);
-    link(EventManager::VehicleTransmitionTypeEvent, &UIManager::SetManualGearBox, subscribe);
-    link(EventManager::ParkingBarActiveEvent, &UIManager::ActiveParkingbar, subscribe);
-    link(EventManager::ParkingBarProgressEvent, &UIManager::ParkingBarProgress, subscribe);
-    link(EventManager::SetWrongWayParking, &UIManager::SetWrongWayParkingWarning, subscribe);
-    link(EventManager::SetScoreTextEvent, &UIManager::SetScore, subscribe);
-    link(EventManager::ObjectiveDialogeEvent, &UIManager::SetObjectDialoge, subscribe);
-    link(EventManager::GamePauseEvent, &UIManager::GamePause, subscribe);
-    link(EventManager::GameFailEvent, &UIManager::GameFail, subscribe);
-    link(EventManager::GameTimeUpEvent, &UIManager::TimeUp, subscribe);
-    link(EventManager::ResetVehicleEvent, &UIManager::crashed, subscribe);
-    link(EventManager::GameCrashedEvent, &UIManager::CrashedDialogeDisable, subscribe);
-    link(EventManager::RateUSEvent, &UIManager::RateUs, subscribe);
+void UIManager::subscribeGameComplete() {
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &UIManager::GameComplete);
 }
 
 void UIManager::onEnable() {
-    linkHandlers(true);
+    subscribeHandlers();
     if (started_) {
-        link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
+        subscribeGameComplete();
     }
 }
 
@@ -126,7 +121,7 @@ bool UIManager::ObjectiveShown() {
 void UIManager::onStart() {
     started_ = true;
     objectiveDialog_ = ObjectiveDialoge;
-    link(EventManager::GameCompleteEvent, &UIManager::GameComplete, true);
+    subscribeGameComplete();
 }
 
 void UIManager::onUpdate() {
@@ -142,8 +137,7 @@ void UIManager::onUpdate() {
 }
 
 void UIManager::onDisable() {
-    linkHandlers(false);
-    link(EventManager::GameCompleteEvent, &UIManager::GameComplete, false);
+    subscriptions_.clear();
 }
 
 void UIManager::SetSteerControlsUI(eSteerControlType type) {

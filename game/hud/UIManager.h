@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "game/core/Enumerations.h"
-#include "game/core/Signal.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Image;
@@ -63,9 +63,8 @@ class UIManager : public engine::Component {
     float barStep() const { return smooth; }
 
   private:
-    template <class... Args>
-    void link(Signal<Args...>& signal, void (UIManager::*handler)(Args...), bool subscribe);
-    void linkHandlers(bool subscribe);
+    void subscribeHandlers();
+    void subscribeGameComplete();
 
     void SetSteerControlsUI(eSteerControlType type);
     void SetEngineStartButtons(bool show);
@@ -96,6 +95,7 @@ class UIManager : public engine::Component {
     std::int32_t levelScore = 0;
     bool started_ = false;
     bool objectiveFreezeChecked_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -35,15 +35,13 @@ void setActive(engine::SceneObject* object, std::optional<bool> active) {
 }  // namespace
 
 void CameraControler::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &CameraControler::DefaultCameraPos);
-    EventManager::CameraSettingEvent.Subscribe(this, &CameraControler::CameraPos);
-    EventManager::LevelCompleteCamEvent.Subscribe(this, &CameraControler::ChangeOnLevelComplete);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &CameraControler::DefaultCameraPos);
+    subscriptions_.add(EventManager::CameraSettingEvent, this, &CameraControler::CameraPos);
+    subscriptions_.add(EventManager::LevelCompleteCamEvent, this, &CameraControler::ChangeOnLevelComplete);
 }
 
 void CameraControler::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &CameraControler::DefaultCameraPos);
-    EventManager::CameraSettingEvent.Unsubscribe(this, &CameraControler::CameraPos);
-    EventManager::LevelCompleteCamEvent.Unsubscribe(this, &CameraControler::ChangeOnLevelComplete);
+    subscriptions_.clear();
 }
 
 void CameraControler::onStart() {

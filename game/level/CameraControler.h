@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -33,6 +34,7 @@ class CameraControler : public engine::Component {
     void DefaultCameraPos(engine::SceneObject* player);
     void CameraPos(int index);
     vehicle::ChaseCamera* Chase() const;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -13,15 +13,13 @@ constexpr int kCompletionReward = 2500;
 }  // namespace
 
 void Game_EndStatus_Manager::onEnable() {
-    EventManager::GameCompleteEvent.Subscribe(this, &Game_EndStatus_Manager::LevelComplete);
-    EventManager::GameFailEvent.Subscribe(this, &Game_EndStatus_Manager::LevelFail);
-    EventManager::GameTimeUpEvent.Subscribe(this, &Game_EndStatus_Manager::TimesUp);
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &Game_EndStatus_Manager::LevelComplete);
+    subscriptions_.add(EventManager::GameFailEvent, this, &Game_EndStatus_Manager::LevelFail);
+    subscriptions_.add(EventManager::GameTimeUpEvent, this, &Game_EndStatus_Manager::TimesUp);
 }
 
 void Game_EndStatus_Manager::onDisable() {
-    EventManager::GameCompleteEvent.Unsubscribe(this, &Game_EndStatus_Manager::LevelComplete);
-    EventManager::GameFailEvent.Unsubscribe(this, &Game_EndStatus_Manager::LevelFail);
-    EventManager::GameTimeUpEvent.Unsubscribe(this, &Game_EndStatus_Manager::TimesUp);
+    subscriptions_.clear();
 }
 
 void Game_EndStatus_Manager::LevelComplete() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ class Game_EndStatus_Manager : public engine::Component {
     void LevelComplete();
     void LevelFail();
     void TimesUp();
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -12,11 +12,11 @@
 namespace game {
 
 void LevelManager::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &LevelManager::GetVehiclePos);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &LevelManager::GetVehiclePos);
 }
 
 void LevelManager::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &LevelManager::GetVehiclePos);
+    subscriptions_.clear();
 }
 
 void LevelManager::onStart() {

@@ -7,6 +7,7 @@
 // and, in it, the chosen layout are activated, so only the current level's and mode's volumes are live.
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -27,6 +28,7 @@ class LevelManager : public engine::Component {
     // Looked up afresh by index each time, so the start steps of the scene may run in any order.
     engine::SceneObject* CurrentLayout();
     void BookPlayedLevel(const engine::SceneObject& layout);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

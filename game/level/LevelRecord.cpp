@@ -28,15 +28,13 @@ int LevelRecord::EarnedStars(bool clean, float seconds, int parSeconds) {
 }
 
 void LevelRecord::onEnable() {
-    EventManager::GameCompleteEvent.Subscribe(this, &LevelRecord::StoreWin);
-    EventManager::ResetVehicleEvent.Subscribe(this, &LevelRecord::CountContinue);
-    PlayerAidEvents::HurdleHitEvent.Subscribe(this, &LevelRecord::CountHurdleHit);
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &LevelRecord::StoreWin);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &LevelRecord::CountContinue);
+    subscriptions_.add(PlayerAidEvents::HurdleHitEvent, this, &LevelRecord::CountHurdleHit);
 }
 
 void LevelRecord::onDisable() {
-    EventManager::GameCompleteEvent.Unsubscribe(this, &LevelRecord::StoreWin);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &LevelRecord::CountContinue);
-    PlayerAidEvents::HurdleHitEvent.Unsubscribe(this, &LevelRecord::CountHurdleHit);
+    subscriptions_.clear();
 }
 
 // The level and mode being played, read before a win advances "levelno".

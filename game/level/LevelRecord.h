@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -33,6 +34,7 @@ class LevelRecord : public engine::Component {
     bool night_ = false;
     bool hurdleHit_ = false;
     bool continued_ = false;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -8,13 +8,12 @@ namespace game {
 // The vehicle announced for driving becomes the target too: the minimap's marker stands for the player, so
 // it must sit on the player's car (the scene can only name objects that exist before the vehicle is chosen).
 void MapManager::onEnable() {
-    EventManager::MiniMapTargetEvent.Subscribe(this, &MapManager::SetTarget);
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &MapManager::SetTarget);
+    subscriptions_.add(EventManager::MiniMapTargetEvent, this, &MapManager::SetTarget);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &MapManager::SetTarget);
 }
 
 void MapManager::onDisable() {
-    EventManager::MiniMapTargetEvent.Unsubscribe(this, &MapManager::SetTarget);
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &MapManager::SetTarget);
+    subscriptions_.clear();
 }
 
 void MapManager::SetTarget(engine::SceneObject* target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -20,6 +21,9 @@ class MapManager : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -49,13 +49,12 @@ void show(engine::SceneObject* object, bool visible) {
 }  // namespace
 
 void ParkingCoach::onEnable() {
-    EventManager::SetModeStateEvent.Subscribe(this, &ParkingCoach::SetMode);
-    EventManager::ResetVehicleEvent.Subscribe(this, &ParkingCoach::StartOver);
+    subscriptions_.add(EventManager::SetModeStateEvent, this, &ParkingCoach::SetMode);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &ParkingCoach::StartOver);
 }
 
 void ParkingCoach::onDisable() {
-    EventManager::SetModeStateEvent.Unsubscribe(this, &ParkingCoach::SetMode);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &ParkingCoach::StartOver);
+    subscriptions_.clear();
     if (inside_) {
         LeaveBay();
     }

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class AudioSource;
@@ -89,6 +90,7 @@ class ParkingCoach : public engine::Component {
     std::array<int, 4> steps_{};
     float stillSeconds_ = 0.0f;
     float untilBeep_ = 0.0f;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -31,13 +31,12 @@ std::string shortText(float value) {
 }  // namespace
 
 void ParkingDetectionScript::onEnable() {
-    EventManager::SetModeStateEvent.Subscribe(this, &ParkingDetectionScript::SetMode);
-    EventManager::ResetVehicleEvent.Subscribe(this, &ParkingDetectionScript::BeginNextAttempt);
+    subscriptions_.add(EventManager::SetModeStateEvent, this, &ParkingDetectionScript::SetMode);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &ParkingDetectionScript::BeginNextAttempt);
 }
 
 void ParkingDetectionScript::onDisable() {
-    EventManager::SetModeStateEvent.Unsubscribe(this, &ParkingDetectionScript::SetMode);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &ParkingDetectionScript::BeginNextAttempt);
+    subscriptions_.clear();
 }
 
 // A continue opens a new attempt: the hurdles it may hit are counted afresh, so three more fail it again.

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 #include "game/level/LevelOutcomeGuard.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ class ParkingDetectionScript : public engine::Component {
     void Fail();
     void LogCounter();
     bool BayListens() const { return isCheckPointsComplete && !isWrongWayDirection; }
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -17,11 +17,11 @@ constexpr int kHurdleHitsToFail = 3;
 }  // namespace
 
 void RuleWatcher::onEnable() {
-    EventManager::ResetVehicleEvent.Subscribe(this, &RuleWatcher::StartNextAttempt);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &RuleWatcher::StartNextAttempt);
 }
 
 void RuleWatcher::onDisable() {
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &RuleWatcher::StartNextAttempt);
+    subscriptions_.clear();
 }
 
 // A continue starts a fresh attempt: the hits counted towards the limit start over.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -25,6 +26,7 @@ class RuleWatcher : public engine::Component {
     void StartNextAttempt();
 
     int hits_ = 0;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -15,23 +15,17 @@
 namespace game {
 
 void VehicleManager::onEnable() {
-    EventManager::SwitchVehicleEvent.Subscribe(this, &VehicleManager::SetVehicleControls);
-    EventManager::ResetVehicleEvent.Subscribe(this, &VehicleManager::ResetVehicle);
-    EventManager::GamePauseEvent.Subscribe(this, &VehicleManager::PauseVehicleSound);
-    EventManager::GameCrashedEvent.Subscribe(this, &VehicleManager::PauseVehicleSound);
-    EventManager::GameCompleteEvent.Subscribe(this, &VehicleManager::PauseVehicleSounds);
-    EventManager::GameFailEvent.Subscribe(this, &VehicleManager::PauseVehicleSounds);
-    EventManager::GameTimeUpEvent.Subscribe(this, &VehicleManager::PauseVehicleSounds);
+    subscriptions_.add(EventManager::SwitchVehicleEvent, this, &VehicleManager::SetVehicleControls);
+    subscriptions_.add(EventManager::ResetVehicleEvent, this, &VehicleManager::ResetVehicle);
+    subscriptions_.add(EventManager::GamePauseEvent, this, &VehicleManager::PauseVehicleSound);
+    subscriptions_.add(EventManager::GameCrashedEvent, this, &VehicleManager::PauseVehicleSound);
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &VehicleManager::PauseVehicleSounds);
+    subscriptions_.add(EventManager::GameFailEvent, this, &VehicleManager::PauseVehicleSounds);
+    subscriptions_.add(EventManager::GameTimeUpEvent, this, &VehicleManager::PauseVehicleSounds);
 }
 
 void VehicleManager::onDisable() {
-    EventManager::SwitchVehicleEvent.Unsubscribe(this, &VehicleManager::SetVehicleControls);
-    EventManager::ResetVehicleEvent.Unsubscribe(this, &VehicleManager::ResetVehicle);
-    EventManager::GamePauseEvent.Unsubscribe(this, &VehicleManager::PauseVehicleSound);
-    EventManager::GameCrashedEvent.Unsubscribe(this, &VehicleManager::PauseVehicleSound);
-    EventManager::GameCompleteEvent.Unsubscribe(this, &VehicleManager::PauseVehicleSounds);
-    EventManager::GameFailEvent.Unsubscribe(this, &VehicleManager::PauseVehicleSounds);
-    EventManager::GameTimeUpEvent.Unsubscribe(this, &VehicleManager::PauseVehicleSounds);
+    subscriptions_.clear();
 }
 
 void VehicleManager::onStart() {

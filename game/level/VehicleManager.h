@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -32,6 +33,7 @@ class VehicleManager : public engine::Component {
     void SetAudioActive(bool active);
 
     engine::SceneObject* vehicleAllAudioSources = nullptr;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -16,11 +16,11 @@ constexpr int kNightGroup = 2;  // as the level scene picks the layout group: 2 
 }  // namespace
 
 void LevelTilesView::onEnable() {
-    Menu_EventManager::CurrentPanelStateEvent.Subscribe(this, &LevelTilesView::PanelShown);
+    subscriptions_.add(Menu_EventManager::CurrentPanelStateEvent, this, &LevelTilesView::PanelShown);
 }
 
 void LevelTilesView::onDisable() {
-    Menu_EventManager::CurrentPanelStateEvent.Unsubscribe(this, &LevelTilesView::PanelShown);
+    subscriptions_.clear();
 }
 
 void LevelTilesView::PanelShown(eMenuPanelState state) {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Image;
@@ -30,6 +31,7 @@ class LevelTilesView : public engine::Component {
 
   private:
     void PanelShown(eMenuPanelState state);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

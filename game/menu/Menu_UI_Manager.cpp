@@ -29,13 +29,12 @@ const Menu_UI_Manager::PanelEntry Menu_UI_Manager::kPanels[] = {
 };
 
 void Menu_UI_Manager::onEnable() {
-    Menu_EventManager::CurrentPanelStateEvent.Subscribe(this, &Menu_UI_Manager::CurrentPanel);
-    Menu_EventManager::SetScoreEvent.Subscribe(this, &Menu_UI_Manager::SetScore);
+    subscriptions_.add(Menu_EventManager::CurrentPanelStateEvent, this, &Menu_UI_Manager::CurrentPanel);
+    subscriptions_.add(Menu_EventManager::SetScoreEvent, this, &Menu_UI_Manager::SetScore);
 }
 
 void Menu_UI_Manager::onDisable() {
-    Menu_EventManager::CurrentPanelStateEvent.Unsubscribe(this, &Menu_UI_Manager::CurrentPanel);
-    Menu_EventManager::SetScoreEvent.Unsubscribe(this, &Menu_UI_Manager::SetScore);
+    subscriptions_.clear();
 }
 
 void Menu_UI_Manager::onStart() {

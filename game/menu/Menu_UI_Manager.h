@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "game/core/Enumerations.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Animator;
@@ -65,6 +66,7 @@ class Menu_UI_Manager : public engine::Component {
     // was entered through the state machine, which the back key returns to.
     bool exitOpenedByBack_ = false;
     eMenuPanelState stateBeforeExit_ = static_cast<eMenuPanelState>(0);
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game
