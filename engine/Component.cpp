@@ -14,6 +14,10 @@ Engine& Component::engine() const {
     return object_->scene().engine();
 }
 
+void Component::warnAboutData(std::string_view what) const {
+    engine().log().warning(object().path() + " (scene \"" + scene().name() + "\"): " + std::string(what));
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

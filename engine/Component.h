@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Routine.h"
 
@@ -60,6 +61,10 @@ class Component {
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
     virtual void onTriggerExit(SceneObject& /*other*/) {}
     virtual void onCollisionEnter(SceneObject& /*other*/) {}
+
+    // Logs a warning about this component's scene data that names where it sits:
+    //   warning: <object path> (scene "<scene>"): <what>
+    void warnAboutData(std::string_view what) const;
 
     // Delayed calls on scaled game time, owned by this component.
     void invoke(std::function<void()> call, float delaySeconds);

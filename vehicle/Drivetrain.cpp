@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace vehicle {
 namespace {
 
-constexpr float kGravity = 9.81f;
+using engine::kGravity;
+
 constexpr float kAirDensity = 1.225f;
 constexpr float kRollingResistance = 0.015f;
 constexpr float kEfficiency = 0.85f;
@@ -27,7 +30,7 @@ constexpr float kRevsFollowRate = 8.0f;  // per second
 
 }  // namespace
 
-Drivetrain::Drivetrain(const DrivetrainTuning& tuning) : tuning_(tuning) {
+Drivetrain::Drivetrain(const VehicleTuning& tuning) : tuning_(tuning) {
     const float top = std::max(tuning_.topSpeedKmh, 10.0f) / 3.6f;
     const float rolling = kRollingResistance * tuning_.massKg * kGravity;
     const float power = tuning_.powerKw * 1000.0f * kEfficiency;
@@ -58,7 +61,7 @@ void Drivetrain::selectDirection(const Pedals& pedals, float forwardSpeed, bool 
 
 float Drivetrain::tractiveForce(float forwardSpeed, float drivePedal) const {
     const float power = tuning_.powerKw * 1000.0f * kEfficiency;
-    const float grip = kTractionUse * tuning_.grip * tuning_.drivenShare * tuning_.massKg * kGravity;
+    const float grip = kTractionUse * tuning_.grip * tuning_.drivenShare() * tuning_.massKg * kGravity;
     const float force = std::min(grip, power / std::max(std::abs(forwardSpeed), kKneeSpeed));
     const float top = (reverse_ ? tuning_.reverseTopSpeedKmh : tuning_.topSpeedKmh) / 3.6f;
     const float speedThatWay = reverse_ ? -forwardSpeed : forwardSpeed;

@@ -1,18 +1,8 @@
 #pragma once
 
-namespace vehicle {
+#include "vehicle/VehicleTuning.h"
 
-// What the drivetrain is built from (a vehicle's tuning).
-struct DrivetrainTuning {
-    float massKg = 1200.0f;
-    float powerKw = 70.0f;
-    float topSpeedKmh = 160.0f;
-    float reverseTopSpeedKmh = 25.0f;
-    float grip = 1.0f;           // tyre friction factor
-    float brakeForce = 8000.0f;  // newtons at full brake
-    float wheelRadius = 0.32f;   // metres
-    float drivenShare = 0.5f;    // share of the weight on driven wheels: 0.5 two-wheel drive, 1 all-wheel
-};
+namespace vehicle {
 
 // The driver's pedals for one step.
 struct Pedals {
@@ -38,7 +28,7 @@ struct DriveCommand {
 // fades out at the top speed; the air drag is sized from power and top speed so that they agree.
 class Drivetrain {
   public:
-    explicit Drivetrain(const DrivetrainTuning& tuning = {});
+    explicit Drivetrain(const VehicleTuning& tuning = {});
 
     DriveCommand update(const Pedals& pedals, float forwardSpeed, bool automatic, bool reverseSelected,
                         float dt);
@@ -57,7 +47,7 @@ class Drivetrain {
     float tractiveForce(float forwardSpeed, float drivePedal) const;
     void updateRevs(float forwardSpeed, float drivePedal, float dt);
 
-    DrivetrainTuning tuning_;
+    VehicleTuning tuning_;
     float dragArea_ = 0.7f;  // drag coefficient times frontal area, square metres
     bool reverse_ = false;
     int gear_ = 1;

@@ -10,23 +10,27 @@
 
 namespace vehicle {
 
+void VehicleTuning::describeFields(engine::RecordFields<VehicleTuning>& f) {
+    f.field("displayName", &VehicleTuning::displayName)
+        .field("massKg", &VehicleTuning::massKg)
+        .field("powerKw", &VehicleTuning::powerKw)
+        .field("topSpeedKmh", &VehicleTuning::topSpeedKmh)
+        .field("grip", &VehicleTuning::grip)
+        .field("brakeForce", &VehicleTuning::brakeForce)
+        .field("length", &VehicleTuning::length)
+        .field("width", &VehicleTuning::width)
+        .field("height", &VehicleTuning::height)
+        .field("wheelbase", &VehicleTuning::wheelbase)
+        .field("maxSteerDegrees", &VehicleTuning::maxSteerDegrees)
+        .field("wheelRadius", &VehicleTuning::wheelRadius)
+        .field("driveWheels", &VehicleTuning::driveWheels)
+        .field("reverseTopSpeedKmh", &VehicleTuning::reverseTopSpeedKmh);
+}
+
 void registerVehicleComponents(engine::ComponentRegistry& r) {
     r.add<VehicleController>("VehicleController")
         .field("preset", &VehicleController::preset)
-        .field("displayName", &VehicleController::displayName)
-        .field("massKg", &VehicleController::massKg)
-        .field("powerKw", &VehicleController::powerKw)
-        .field("topSpeedKmh", &VehicleController::topSpeedKmh)
-        .field("grip", &VehicleController::grip)
-        .field("brakeForce", &VehicleController::brakeForce)
-        .field("length", &VehicleController::length)
-        .field("width", &VehicleController::width)
-        .field("height", &VehicleController::height)
-        .field("wheelbase", &VehicleController::wheelbase)
-        .field("maxSteerDegrees", &VehicleController::maxSteerDegrees)
-        .field("wheelRadius", &VehicleController::wheelRadius)
-        .field("driveWheels", &VehicleController::driveWheels)
-        .field("reverseTopSpeedKmh", &VehicleController::reverseTopSpeedKmh)
+        .field("tuning", &VehicleController::tuning)
         .field("wheels", &VehicleController::wheels)
         .field("readsPlayerControls", &VehicleController::readsPlayerControls);
     r.add<VehicleInputButton>("VehicleInputButton")

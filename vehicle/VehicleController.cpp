@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "vehicle/VehicleInputs.h"
@@ -19,7 +20,7 @@
 namespace vehicle {
 namespace {
 
-constexpr float kGravity = 9.81f;
+using engine::kGravity;
 constexpr float kPi = 3.14159265f;
 // Suspension: stiffness per kilogram of the body (about 1.5 Hz), dampers as shares of critical damping.
 constexpr float kSuspensionStiffness = 22.0f;
@@ -76,30 +77,9 @@ float VehicleController::displaySpeed() const {
     return VehiclePhysicsSettings::speedUnit == SpeedUnit::MilesPerHour ? kmh / 1.609344f : kmh;
 }
 
-void VehicleController::applyTuning(const VehicleTuning& t) {
-    displayName = t.displayName;
-    massKg = t.massKg;
-    powerKw = t.powerKw;
-    topSpeedKmh = t.topSpeedKmh;
-    grip = t.grip;
-    brakeForce = t.brakeForce;
-    length = t.length;
-    width = t.width;
-    height = t.height;
-    wheelbase = t.wheelbase;
-    maxSteerDegrees = t.maxSteerDegrees;
-    wheelRadius = t.wheelRadius;
-    driveWheels = t.driveWheels;
-}
-
-VehicleTuning VehicleController::tuning() const {
-    return {preset, displayName, massKg, powerKw,   topSpeedKmh,     grip,        brakeForce,
-            length, width,       height, wheelbase, maxSteerDegrees, wheelRadius, driveWheels};
-}
-
 float VehicleController::steerLimitDegrees(float speed) const {
     const float share = std::max(kSteerMinShare, 1.0f / (1.0f + std::abs(speed) / kSteerHalfSpeed));
-    return maxSteerDegrees * share;
+    return tuning.maxSteerDegrees * share;
 }
 
 bool VehicleController::manualTransmission() const {
@@ -111,15 +91,6 @@ bool VehicleController::manualTransmission() const {
 void VehicleController::onCreate() {
     applyPreset();
     addMissingParts();
-    DrivetrainTuning tuning;
-    tuning.massKg = massKg;
-    tuning.powerKw = powerKw;
-    tuning.topSpeedKmh = topSpeedKmh;
-    tuning.reverseTopSpeedKmh = reverseTopSpeedKmh;
-    tuning.grip = grip;
-    tuning.brakeForce = brakeForce;
-    tuning.wheelRadius = wheelRadius;
-    tuning.drivenShare = driveWheels == DriveWheels::All ? 1.0f : 0.5f;
     drivetrain_ = Drivetrain(tuning);
 }
 
@@ -128,10 +99,9 @@ void VehicleController::applyPreset() {
         return;
     }
     if (const VehicleTuning* t = VehicleTuning::findPreset(preset)) {
-        applyTuning(*t);
+        tuning = *t;
     } else {
-        engine().log().info("VehicleController on " + object().path() + ": unknown preset \"" + preset +
-                            "\", keeping the tuning fields");
+        warnAboutData("VehicleController: unknown preset \"" + preset + "\", keeping the tuning fields");
     }
 }
 
@@ -141,12 +111,12 @@ void VehicleController::addMissingParts() {
     if (!rigidbody) {
         rigidbody = &self.addComponent<engine::Rigidbody>();
     }
-    rigidbody->mass = massKg;
+    rigidbody->mass = tuning.massKg;
     const auto* box = self.getComponentInChildren<engine::BoxCollider>();
     if (!box || box->isTrigger) {
         auto& chassis = self.addComponent<engine::BoxCollider>();
-        const float bodyHeight = std::max(0.3f, height - kGroundClearance);
-        chassis.size = {width, bodyHeight, length};
+        const float bodyHeight = std::max(0.3f, tuning.height - kGroundClearance);
+        chassis.size = {tuning.width, bodyHeight, tuning.length};
         chassis.center = {0.0f, kGroundClearance + 0.5f * bodyHeight, 0.0f};
     }
     if (!self.findChild(kAudioGroupName)) {
@@ -159,7 +129,7 @@ void VehicleController::addMissingParts() {
     if (!self.findChild(kDriverCameraName)) {
         auto& cam = self.addChild(kDriverCameraName);
         cam.setActive(false);
-        cam.setLocalPosition(tuning().driverCameraPosition());
+        cam.setLocalPosition(tuning.driverCameraPosition());
         cam.addComponent<engine::Camera>().depth = 1.0f;
     }
 }
@@ -190,24 +160,24 @@ void VehicleController::attachBody(btDiscreteDynamicsWorld& world, btRigidBody& 
     t.m_suspensionCompression = kCompressionDamping * std::sqrt(kSuspensionStiffness);
     t.m_suspensionDamping = kRelaxationDamping * std::sqrt(kSuspensionStiffness);
     t.m_maxSuspensionTravelCm = kSuspensionTravelCm;
-    t.m_frictionSlip = kFrictionPerGrip * grip;
-    t.m_maxSuspensionForce = 1.5f * massKg * kGravity;
+    t.m_frictionSlip = kFrictionPerGrip * tuning.grip;
+    t.m_maxSuspensionForce = 1.5f * tuning.massKg * kGravity;
     raycaster_ = std::make_unique<WheelRaycaster>(world);
     vehicle_ = std::make_unique<btRaycastVehicle>(t, &body, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);
 
     // The body's origin sits on the ground midway between the axles; at rest the springs carry the weight.
     const float sag = kGravity / (4.0f * kSuspensionStiffness);
-    const float mount = wheelRadius + kSuspensionRestLength - sag;
-    const float halfTrack = 0.5f * kTrackShare * width;
-    const float halfBase = 0.5f * wheelbase;
+    const float mount = tuning.wheelRadius + kSuspensionRestLength - sag;
+    const float halfTrack = 0.5f * kTrackShare * tuning.width;
+    const float halfBase = 0.5f * tuning.wheelbase;
     const std::array<btVector3, 4> mounts{
         btVector3(-halfTrack, mount, halfBase), btVector3(halfTrack, mount, halfBase),
         btVector3(-halfTrack, mount, -halfBase), btVector3(halfTrack, mount, -halfBase)};
     for (int i = 0; i < 4; ++i) {
-        btWheelInfo& wheel =
-            vehicle_->addWheel(mounts[static_cast<std::size_t>(i)], btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                               kSuspensionRestLength, wheelRadius, t, i == FrontLeft || i == FrontRight);
+        btWheelInfo& wheel = vehicle_->addWheel(mounts[static_cast<std::size_t>(i)], btVector3(0, -1, 0),
+                                                btVector3(-1, 0, 0), kSuspensionRestLength,
+                                                tuning.wheelRadius, t, i == FrontLeft || i == FrontRight);
         wheel.m_rollInfluence = kRollInfluence;
     }
     actionInWorld_ = false;
@@ -315,10 +285,10 @@ void VehicleController::applySteering(float speed, float dt) {
     float left = steerAngle_;
     float right = steerAngle_;
     if (std::abs(steerAngle_) > 1e-4f) {
-        const float radius = wheelbase / std::tan(std::abs(steerAngle_));
-        const float halfTrack = 0.5f * kTrackShare * width;
-        const float inner = std::atan(wheelbase / std::max(radius - halfTrack, 0.1f));
-        const float outer = std::atan(wheelbase / (radius + halfTrack));
+        const float radius = tuning.wheelbase / std::tan(std::abs(steerAngle_));
+        const float halfTrack = 0.5f * kTrackShare * tuning.width;
+        const float inner = std::atan(tuning.wheelbase / std::max(radius - halfTrack, 0.1f));
+        const float outer = std::atan(tuning.wheelbase / (radius + halfTrack));
         const float sign = steerAngle_ > 0.0f ? 1.0f : -1.0f;
         left = sign * (steerAngle_ > 0.0f ? outer : inner);
         right = sign * (steerAngle_ > 0.0f ? inner : outer);
@@ -331,12 +301,12 @@ void VehicleController::applySteering(float speed, float dt) {
 void VehicleController::applyForces(const DriveCommand& command, float dt) {
     int driven = 0;
     for (int i = 0; i < 4; ++i) {
-        driven += drives(driveWheels, i) ? 1 : 0;
+        driven += drives(tuning.driveWheels, i) ? 1 : 0;
     }
     for (int i = 0; i < 4; ++i) {
         const bool rear = i == RearLeft || i == RearRight;
         const float engineForce =
-            drives(driveWheels, i) ? command.driveForce / static_cast<float>(driven) : 0.0f;
+            drives(tuning.driveWheels, i) ? command.driveForce / static_cast<float>(driven) : 0.0f;
         // Bullet's brake is the largest impulse per step that stops the wheel's rolling.
         const float brake = 0.25f * command.brakeForce + (rear ? 0.5f * command.handbrakeForce : 0.0f);
         vehicle_->applyEngineForce(engineForce, i);

@@ -42,22 +42,9 @@ class VehicleController : public engine::Component, public engine::BulletBodyExt
     Direction direction = Direction::Drive;
     bool readsPlayerControls = true;
 
-    // Tuning (scene data). A non-empty `preset` replaces the fields below with that preset's values.
+    // Tuning (scene data). A non-empty `preset` replaces `tuning` with that preset's at creation.
     std::string preset;
-    std::string displayName;
-    float massKg = 1200.0f;
-    float powerKw = 70.0f;
-    float topSpeedKmh = 160.0f;
-    float grip = 1.0f;           // tyre friction factor
-    float brakeForce = 8000.0f;  // newtons at full brake
-    float length = 4.0f;         // metres
-    float width = 1.75f;
-    float height = 1.45f;
-    float wheelbase = 2.5f;
-    float maxSteerDegrees = 35.0f;
-    float wheelRadius = 0.32f;
-    DriveWheels driveWheels = DriveWheels::Front;
-    float reverseTopSpeedKmh = 25.0f;
+    VehicleTuning tuning;
     // Optional wheel visuals, front left, front right, rear left, rear right: posed after each step.
     std::vector<engine::SceneObject*> wheels;
 
@@ -78,8 +65,6 @@ class VehicleController : public engine::Component, public engine::BulletBodyExt
         steerInput = 0.0f;
         handbrakeInput = false;
     }
-    void applyTuning(const VehicleTuning& tuning);
-    VehicleTuning tuning() const;
     // The steering lock allowed at `speed` (metres per second): less as the vehicle goes faster.
     float steerLimitDegrees(float speed) const;
     // Manual transmission in force (the gear box picks the direction).

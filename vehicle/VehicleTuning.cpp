@@ -11,19 +11,20 @@ namespace {
 std::vector<VehicleTuning> makePresets() {
     std::vector<VehicleTuning> t(6);
     //       preset       name             kg     kW    km/h   grip  brake N  len  wid   hgt   wb    lock  r
-    //       drive
-    t[0] = {"hatchback", "Hatchback", 1100,  70,    170, 1.00f, 7500,
-            3.9f,        1.70f,       1.48f, 2.45f, 34,  0.30f, DriveWheels::Front};
-    t[1] = {"saloon", "Saloon", 1450,  110,   205, 1.00f, 10000,
-            4.7f,     1.80f,    1.45f, 2.80f, 35,  0.32f, DriveWheels::Front};
+    //       drive               reverse km/h
+    t[0] = {"hatchback", "Hatchback",        1100, 70, 170, 1.00f, 7500, 3.9f, 1.70f, 1.48f, 2.45f, 34,
+            0.30f,       DriveWheels::Front, 25};
+    t[1] = {"saloon", "Saloon",           1450, 110, 205, 1.00f, 10000, 4.7f, 1.80f, 1.45f, 2.80f, 35,
+            0.32f,    DriveWheels::Front, 25};
     t[2] = {"suv", "SUV", 1950,  150,   200, 0.95f, 12500,
-            4.8f,  1.95f, 1.75f, 2.85f, 35,  0.36f, DriveWheels::All};
-    t[3] = {"van", "Delivery Van", 2000,  100,   160, 0.90f, 12000,
-            5.4f,  2.00f,          2.30f, 3.30f, 40,  0.35f, DriveWheels::Front};
-    t[4] = {"pickup", "Pickup", 2100,  180,   180, 0.90f, 13000,
-            5.3f,     2.00f,    1.85f, 3.20f, 38,  0.38f, DriveWheels::Rear};
-    t[5] = {"coupe", "Sports Coupe", 1400,  250,   260, 1.15f, 12500,
-            4.4f,    1.85f,          1.30f, 2.55f, 34,  0.33f, DriveWheels::Rear};
+            4.8f,  1.95f, 1.75f, 2.85f, 35,  0.36f, DriveWheels::All,
+            25};
+    t[3] = {"van", "Delivery Van",     2000, 100, 160, 0.90f, 12000, 5.4f, 2.00f, 2.30f, 3.30f, 40,
+            0.35f, DriveWheels::Front, 25};
+    t[4] = {"pickup", "Pickup",          2100, 180, 180, 0.90f, 13000, 5.3f, 2.00f, 1.85f, 3.20f, 38,
+            0.38f,    DriveWheels::Rear, 25};
+    t[5] = {"coupe", "Sports Coupe",    1400, 250, 260, 1.15f, 12500, 4.4f, 1.85f, 1.30f, 2.55f, 34,
+            0.33f,   DriveWheels::Rear, 25};
     return t;
 }
 

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+// The pull of the world's gravity, metres per second squared, straight down (-y).
+inline constexpr float kGravity = 9.81f;
+
 class Component;
 class Engine;
 class Scene;

@@ -156,7 +156,7 @@ void AdsManager::debugLog(const std::string& line) {
 
 void AdsManager::debugWarning(const std::string& line) {
     if (instance && instance->debugLogEnable) {
-        instance->engine().log().info("warning: " + line);
+        instance->engine().log().warning(line);
     }
 }
 

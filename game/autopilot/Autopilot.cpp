@@ -58,7 +58,7 @@ std::optional<Autopilot::Car> Autopilot::findCar(engine::Engine& engine) {
     car.controller = controller;
     const double heading = headingOf(object->forward());
     const glm::vec3 p = object->position();
-    const glm::dvec2 rear = glm::dvec2(p.x, p.z) - forwardOf(heading) * (0.5 * controller->wheelbase);
+    const glm::dvec2 rear = glm::dvec2(p.x, p.z) - forwardOf(heading) * (0.5 * controller->tuning.wheelbase);
     car.rearAxle = {rear.x, rear.y, heading};
     car.speed = controller->speedMetresPerSecond;
     return car;
@@ -66,7 +66,7 @@ std::optional<Autopilot::Car> Autopilot::findCar(engine::Engine& engine) {
 
 CarShape Autopilot::shapeOf(const Car& car) const {
     const vehicle::VehicleController& c = *car.controller;
-    return {c.length, c.width, c.height, c.wheelbase};
+    return {c.tuning.length, c.tuning.width, c.tuning.height, c.tuning.wheelbase};
 }
 
 bool Autopilot::goalChanged(const DriveGoal& goal) const {
@@ -105,7 +105,7 @@ PlanGoal Autopilot::planGoalFor(const Car& car) const {
         plan.region = goal_.region;
         return plan;
     }
-    const double wheelbase = car.controller->wheelbase;
+    const double wheelbase = car.controller->tuning.wheelbase;
     const glm::dvec2 f = forwardOf(goal_.bayHeading);
     const glm::dvec2 rear = goal_.bayCentre - f * (0.5 * wheelbase);
     plan.kind = PlanGoal::Kind::Pose;
@@ -113,7 +113,7 @@ PlanGoal Autopilot::planGoalFor(const Car& car) const {
     if (retreating_) {
         // Out through the bay's mouth: behind the parked pose when the marker says drive in forwards,
         // ahead of it when the bay is reversed into.
-        const double away = car.controller->length + kRetreatExtra;
+        const double away = car.controller->tuning.length + kRetreatExtra;
         const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
         for (double side : {forwardsIn ? -1.0 : 1.0, forwardsIn ? 1.0 : -1.0}) {
             const Pose2 out{rear.x + f.x * side * away, rear.y + f.y * side * away, goal_.bayHeading};
@@ -130,8 +130,8 @@ std::optional<std::vector<PathPoint>> Autopilot::search(const Car& car, const Pl
                                                         double margin) const {
     const vehicle::VehicleController& c = *car.controller;
     PlannerSettings planner;
-    const double lock = c.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0;
-    planner.maxCurvature = std::tan(lock) / c.wheelbase;
+    const double lock = c.tuning.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0;
+    planner.maxCurvature = std::tan(lock) / c.tuning.wheelbase;
     planner.margin = margin;
     HybridAStar astar(map_, planner);
     return astar.plan(car.rearAxle, goal);
@@ -142,7 +142,7 @@ std::optional<std::vector<PathPoint>> Autopilot::stagedApproach(const Car& car, 
     // Most bays are entered along their axis: reach a pose a car's length outside the mouth, lined up,
     // then drive (or reverse) straight in. The search to an open staging pose is quick.
     const glm::dvec2 f = forwardOf(goal.pose.heading);
-    const double away = car.controller->length + kStagingExtra;
+    const double away = car.controller->tuning.length + kStagingExtra;
     const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
     const int direction = forwardsIn ? 1 : -1;
     const glm::dvec2 at = positionOf(goal.pose) - f * (direction * away);
@@ -198,7 +198,8 @@ void Autopilot::planLeg(engine::Engine& engine, const Car& car) {
     }
     // No way round the obstacles: the plain shortest drive, obstacles or not.
     const vehicle::VehicleController& c = *car.controller;
-    const double radius = c.wheelbase / std::tan(c.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0);
+    const double radius =
+        c.tuning.wheelbase / std::tan(c.tuning.maxSteerDegrees * settings_.steerLockShare * kPi / 180.0);
     const Pose2 target =
         goal.kind == PlanGoal::Kind::Pose
             ? goal.pose
@@ -318,7 +319,7 @@ PathTracker::Command Autopilot::reacted(engine::Engine& engine, const PathTracke
 
 void Autopilot::apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed) {
     const vehicle::VehicleController& c = *car.controller;
-    const double wanted = std::atan(curvature * c.wheelbase) * 180.0 / kPi;
+    const double wanted = std::atan(curvature * c.tuning.wheelbase) * 180.0 / kPi;
     const double limit =
         std::max(1.0, static_cast<double>(c.steerLimitDegrees(static_cast<float>(car.speed))));
     float steer = static_cast<float>(std::clamp(wanted / limit, -1.0, 1.0));

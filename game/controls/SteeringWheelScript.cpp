@@ -23,7 +23,7 @@ float SteeringWheelScript::wheelPrevAngle = 0.0f;
 
 void SteeringWheelScript::onStart() {
     if (!UI_Element) {
-        engine().log().info("SteeringWheelScript: no wheel graphic (UI_Element) set");
+        warnAboutData("SteeringWheelScript: no wheel graphic (UI_Element) set");
         return;
     }
     rectT = UI_Element->getComponent<engine::RectLayout>();

@@ -90,7 +90,7 @@ void CameraControler::ChangeOnLevelComplete() {
     }
     vehicle::ChaseCamera* chase = Chase();
     if (!levelCompCam || !chase) {
-        engine().log().info("CameraControler: no completion view tagged \"levelcompcam\" or no chase camera");
+        warnAboutData("CameraControler: no completion view tagged \"levelcompcam\" or no chase camera");
         return;
     }
     chase->setTarget(levelCompCam);

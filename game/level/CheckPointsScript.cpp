@@ -33,7 +33,7 @@ engine::Routine CheckPointsScript::FindParticles() {
     engine::SceneObject* holder = engine().findWithTag("particles");
     particles = holder ? holder->child(0) : nullptr;
     if (!particles) {
-        engine().log().info("CheckPointsScript: no celebration effect under an object tagged \"particles\"");
+        warnAboutData("CheckPointsScript: no celebration effect under an object tagged \"particles\"");
     }
 }
 

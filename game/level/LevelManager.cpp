@@ -48,7 +48,7 @@ void LevelManager::GetVehiclePos(engine::SceneObject* vehicle) {
     engine::SceneObject* layout = CurrentLayout();
     engine::SceneObject* marker = layout ? layout->findChild("vehiclepos") : nullptr;
     if (!marker || !vehicle) {
-        engine().log().info("LevelManager: no \"vehiclepos\" start marker in the current layout");
+        warnAboutData("LevelManager: no \"vehiclepos\" start marker in the current layout");
         return;
     }
     Constants::lastCheckpoint = marker;

@@ -62,7 +62,7 @@ int LevelRecord::limitSeconds() const {
 
 void LevelRecord::StoreWin() {
     if (level_ < 1 || level_ > kLevels) {
-        engine().log().info("LevelRecord: level " + std::to_string(level_) + " has no record keys");
+        warnAboutData("LevelRecord: level " + std::to_string(level_) + " has no record keys");
         return;
     }
     const Timer* countdown = timer ? timer->getComponent<Timer>() : nullptr;

@@ -147,8 +147,8 @@ void ParkingCoach::Measure() {
     angle_ = yawBetween(bayForward, carForward);
 
     const auto* car = object().getComponent<vehicle::VehicleController>();
-    const float halfWidth = car ? 0.5f * car->width : 0.9f;
-    const float halfLength = car ? 0.5f * car->length : 2.0f;
+    const float halfWidth = car ? 0.5f * car->tuning.width : 0.9f;
+    const float halfLength = car ? 0.5f * car->tuning.length : 2.0f;
     const glm::vec2 corners[4] = {
         centre + carForward * halfLength - carRight * halfWidth,  // front left
         centre + carForward * halfLength + carRight * halfWidth,  // front right

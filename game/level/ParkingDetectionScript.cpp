@@ -55,8 +55,7 @@ void ParkingDetectionScript::SetMode(eModeState modeState) {
     checkpoints = layout ? layout->findChild("checkpoints") : nullptr;
     parking = layout ? layout->findChild("Parking") : nullptr;
     if (!checkpoints || !parking) {
-        engine().log().info(
-            "ParkingDetectionScript: the current layout lacks \"checkpoints\" or \"Parking\"");
+        warnAboutData("ParkingDetectionScript: the current layout lacks \"checkpoints\" or \"Parking\"");
         return;
     }
     SetCheckpointTag();

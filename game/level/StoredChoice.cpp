@@ -11,7 +11,7 @@ std::optional<std::size_t> StoredChoice::Index(engine::Log& log, std::string_vie
                                                std::size_t count) {
     const std::string shown = std::string(name) + " " + std::to_string(value);
     if (count == 0) {
-        log.info(shown + " has nothing to choose from");
+        log.warning(shown + " has nothing to choose from");
         return std::nullopt;
     }
     const long long position = static_cast<long long>(value) - first;
@@ -20,8 +20,8 @@ std::optional<std::size_t> StoredChoice::Index(engine::Log& log, std::string_vie
         return static_cast<std::size_t>(position);
     }
     const long long clamped = position < 0 ? 0 : last;
-    log.info(shown + " is outside " + std::to_string(first) + ".." + std::to_string(first + last) +
-             "; using " + std::to_string(first + clamped));
+    log.warning(shown + " is outside " + std::to_string(first) + ".." + std::to_string(first + last) +
+                "; using " + std::to_string(first + clamped));
     return static_cast<std::size_t>(clamped);
 }
 

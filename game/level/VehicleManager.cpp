@@ -65,7 +65,7 @@ void VehicleManager::ResetVehicle() {
     if (engine::SceneObject* restartPoint = Constants::lastCheckpoint.get()) {
         VehiclePlacement::MoveTo(*currentVehicle, *restartPoint);
     } else {
-        engine().log().info("VehicleManager: no restart point to reset the vehicle to");
+        warnAboutData("VehicleManager: no restart point to reset the vehicle to");
     }
     invoke([this] { Resume(); }, 1.0f);
 }

@@ -60,7 +60,7 @@ TEST_F(Driving, BrakingFromFiftyStopsInAboutTheDistanceTheTuningGives) {
     for (int i = 0; i < 600 && controller().speedMetresPerSecond > 0.3f; ++i) {
         frames(1);
     }
-    const float expected = v * v / (2.0f * controller().tuning().brakeDeceleration());
+    const float expected = v * v / (2.0f * controller().tuning.brakeDeceleration());
     EXPECT_NEAR(car->position().z - from, expected, 0.2f * expected);
     EXPECT_LT(car->position().z - from, 17.0f);  // a small car stops from 50 km/h in about 15 m
 }
@@ -95,20 +95,20 @@ TEST_F(Driving, AtWalkingPaceFullLockDrivesTheCircleTheWheelbaseAndLockGive) {
     const float radius = glm::length(p[0] - centre);
     const auto& c = controller();
     const float lock = glm::radians(c.steerLimitDegrees(c.speedMetresPerSecond));
-    const float rearAxle = c.wheelbase / std::tan(lock);
-    EXPECT_NEAR(radius, std::hypot(rearAxle, 0.5f * c.wheelbase), 0.1f * rearAxle);
+    const float rearAxle = c.tuning.wheelbase / std::tan(lock);
+    EXPECT_NEAR(radius, std::hypot(rearAxle, 0.5f * c.tuning.wheelbase), 0.1f * rearAxle);
 }
 
 TEST_F(Driving, TheSteeringLockShrinksWithSpeed) {
     course();
     const auto& c = controller();
-    EXPECT_FLOAT_EQ(c.steerLimitDegrees(0.0f), c.maxSteerDegrees);
-    EXPECT_LT(c.steerLimitDegrees(20.0f), 0.5f * c.maxSteerDegrees);
+    EXPECT_FLOAT_EQ(c.steerLimitDegrees(0.0f), c.tuning.maxSteerDegrees);
+    EXPECT_LT(c.steerLimitDegrees(20.0f), 0.5f * c.tuning.maxSteerDegrees);
     EXPECT_LT(c.steerLimitDegrees(40.0f), c.steerLimitDegrees(20.0f));
     speedUpTo(20.0f);
     keys().steerAxis = 1.0f;
     frames(20);
-    EXPECT_LT(c.steerAngleDegrees, 0.6f * c.maxSteerDegrees);
+    EXPECT_LT(c.steerAngleDegrees, 0.6f * c.tuning.maxSteerDegrees);
 }
 
 TEST_F(Driving, WithTheAutomaticHoldingTheBrakeAtAStandstillReversesAndTheThrottleDrivesAgain) {
@@ -316,14 +316,15 @@ TEST_F(Driving, ACarIsGivenWhatItLacksAndKeepsWhatItHas) {
     EXPECT_LT(driverCam->localPosition().x, 0.0f);
 }
 
-TEST_F(Driving, AnUnknownPresetIsReportedAndTheTuningFieldsAreKept) {
+TEST_F(Driving, AnUnknownPresetIsAWarningNamingTheObjectAndTheTuningIsKept) {
     load([&](engine::Scene& s) {
         car = &addCar(s, "hovercraft");
-        car->getComponent<vehicle::VehicleController>()->massKg = 999.0f;
+        car->getComponent<vehicle::VehicleController>()->tuning.massKg = 999.0f;
     });
-    EXPECT_EQ(log.count("VehicleController on Car: unknown preset \"hovercraft\", keeping the tuning fields"),
+    EXPECT_EQ(log.count("warning: Car (scene \"fixture\"): VehicleController: unknown preset \"hovercraft\", "
+                        "keeping the tuning fields"),
               1);
-    EXPECT_FLOAT_EQ(controller().massKg, 999.0f);
+    EXPECT_FLOAT_EQ(controller().tuning.massKg, 999.0f);
 }
 
 TEST_F(Driving, TheWheelsRollOverALowTriggerVolumeAsOverBareGround) {

@@ -6,22 +6,6 @@
 
 using vehicle::VehicleTuning;
 
-namespace {
-
-vehicle::DrivetrainTuning tuningOf(const VehicleTuning& t) {
-    vehicle::DrivetrainTuning s;
-    s.massKg = t.massKg;
-    s.powerKw = t.powerKw;
-    s.topSpeedKmh = t.topSpeedKmh;
-    s.grip = t.grip;
-    s.brakeForce = t.brakeForce;
-    s.wheelRadius = t.wheelRadius;
-    s.drivenShare = t.driveWheels == vehicle::DriveWheels::All ? 1.0f : 0.5f;
-    return s;
-}
-
-}  // namespace
-
 class Presets : public ::testing::TestWithParam<VehicleTuning> {};
 
 TEST_P(Presets, EachVehicleHasTheSizeHandlingAndBrakesOfARealCarOfItsKind) {
@@ -45,7 +29,7 @@ TEST_P(Presets, EachVehicleHasTheSizeHandlingAndBrakesOfARealCarOfItsKind) {
 
 TEST_P(Presets, FlatOutTheEnginePullsUpToTheTopSpeedAndNoFurther) {
     const VehicleTuning& t = GetParam();
-    vehicle::Drivetrain drivetrain(tuningOf(t));
+    vehicle::Drivetrain drivetrain(t);
     const auto net = [&](float kmh) {
         const vehicle::DriveCommand c =
             drivetrain.update({1.0f, 0.0f, false}, kmh / 3.6f, true, false, 1.0f / 60.0f);

@@ -8,7 +8,7 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
     : scene_(profile, engine, SceneDrawer::Settings{settings.shadowMapSize}),
       painter_(profile,
                [&engine](const std::string& path) {
-                   engine.log().info("renderer: cannot read the font " + path + "; its text is not drawn");
+                   engine.log().warning("renderer: cannot read the font " + path + "; its text is not drawn");
                }),
       ui_(engine, painter_,
           [this](const MapView& map, const ScreenRect& rect) {

@@ -82,7 +82,7 @@ glm::mat4 withoutScale(const glm::mat4& world) {
 
 SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, Settings settings)
     : engine_(engine), profile_(profile), settings_(settings), meshes_([&engine](const std::string& name) {
-          engine.log().info("renderer: unknown mesh \"" + name + "\", drawn as a box");
+          engine.log().warning("renderer: unknown mesh \"" + name + "\", drawn as a box");
       }) {
     sceneShader_ = std::make_unique<ShaderProgram>(profile, "scene", ShaderSources::sceneVertex(),
                                                    ShaderSources::sceneFragment());

@@ -23,7 +23,6 @@ constexpr int kTriggerMask = World::kBodyGroup;
 constexpr int kBodyMask = World::kStaticGroup | World::kTriggerGroup | World::kBodyGroup;
 // Contact points closer than this count as touching (Bullet keeps points a little apart, too).
 constexpr btScalar kTouchDistance = 0.005f;
-constexpr btScalar kGravity = -9.81f;
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -77,7 +76,7 @@ BulletSimulation::BulletSimulation(Engine& engine, Scene& scene,
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
-    world_->setGravity(btVector3(0, kGravity, 0));
+    world_->setGravity(btVector3(0, -kGravity, 0));
     // Static solids and triggers never move: their bounds need no refresh each step.
     world_->setForceUpdateAllAabbs(false);
     scene_.forEachComponent([this](Component& c) { consider(c); });

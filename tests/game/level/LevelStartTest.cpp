@@ -28,12 +28,13 @@ const StartCase kStartCases[] = {
     {"NightLevel2Car1", 2, eModeState::Advanced, 1, false, 1, 1, 1, ""},
     {"VehicleManagerStartsFirst", 2, eModeState::Advanced, 1, true, 1, 1, 1, ""},
     {"LevelBeyondTheLastIsClamped", 9, eModeState::Beginner, 0, false, 0, 1, 0,
-     "levelno 9 is outside 1..2; using 2"},
-    {"LevelZeroIsClamped", 0, eModeState::Beginner, 0, false, 0, 0, 0, "levelno 0 is outside 1..2; using 1"},
+     "warning: levelno 9 is outside 1..2; using 2"},
+    {"LevelZeroIsClamped", 0, eModeState::Beginner, 0, false, 0, 0, 0,
+     "warning: levelno 0 is outside 1..2; using 1"},
     {"VehicleBeyondTheLastIsClamped", 1, eModeState::Beginner, 7, false, 0, 0, 1,
-     "vehicleno 7 is outside 0..1; using 1"},
+     "warning: vehicleno 7 is outside 0..1; using 1"},
     {"NoModeChosenUsesTheBeginnerGroup", 2, eModeState{0}, 0, false, 0, 1, 0,
-     "modeSelectionState 0 is outside 1..2; using 1"},
+     "warning: modeSelectionState 0 is outside 1..2; using 1"},
 };
 
 class LevelStart : public LevelPlayFixture, public ::testing::WithParamInterface<StartCase> {};

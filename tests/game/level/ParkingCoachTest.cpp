@@ -53,8 +53,8 @@ class ParkingCoachTest : public testing_support::EngineFixture {
 
             car = &s.createObject("Car");
             auto& controller = car->addComponent<vehicle::VehicleController>();
-            controller.width = 1.8f;
-            controller.length = 4.0f;
+            controller.tuning.width = 1.8f;
+            controller.tuning.length = 4.0f;
             coach = &car->addComponent<ParkingCoach>();
             coach->levelManager = &levels;
             coach->panel = &s.createObject("CoachPanel");

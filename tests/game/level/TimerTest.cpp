@@ -88,7 +88,7 @@ TEST_F(Countdown, TakesTheStoredLevelsLimitAndClampsALevelBeyondTheTables) {
     frames(1, 0.25f);
 
     EXPECT_EQ(shown(), "03 : 39");
-    EXPECT_EQ(log.count("levelno 5 is outside 1..2; using 2"), 1);
+    EXPECT_EQ(log.count("warning: levelno 5 is outside 1..2; using 2"), 1);
 }
 
 TEST_F(Countdown, StandsStillWhileFrozenAndRunsSlowerInSlowMotion) {
