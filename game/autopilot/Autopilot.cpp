@@ -263,9 +263,9 @@ std::optional<double> Autopilot::hesitation(engine::Engine& engine, const Car& c
         return std::nullopt;
     }
     if (hesitation_ == Hesitation::Ahead) {
-        const double reach = car.controller->length + kHesitationReach;
-        const glm::dvec2 centre =
-            positionOf(car.rearAxle) + forwardOf(car.rearAxle.heading) * (0.5 * car.controller->wheelbase);
+        const double reach = car.controller->tuning.length + kHesitationReach;
+        const glm::dvec2 centre = positionOf(car.rearAxle) +
+                                  forwardOf(car.rearAxle.heading) * (0.5 * car.controller->tuning.wheelbase);
         if (phase_ != Phase::Parking || retreating_ || glm::length(goal_.bayCentre - centre) > reach) {
             return std::nullopt;
         }

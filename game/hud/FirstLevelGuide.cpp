@@ -12,15 +12,13 @@
 namespace game {
 
 void FirstLevelGuide::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &FirstLevelGuide::FollowVehicle);
-    EventManager::ParkingBarActiveEvent.Subscribe(this, &FirstLevelGuide::ReachBay);
-    EventManager::GameCompleteEvent.Subscribe(this, &FirstLevelGuide::Win);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &FirstLevelGuide::FollowVehicle);
+    subscriptions_.add(EventManager::ParkingBarActiveEvent, this, &FirstLevelGuide::ReachBay);
+    subscriptions_.add(EventManager::GameCompleteEvent, this, &FirstLevelGuide::Win);
 }
 
 void FirstLevelGuide::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &FirstLevelGuide::FollowVehicle);
-    EventManager::ParkingBarActiveEvent.Unsubscribe(this, &FirstLevelGuide::ReachBay);
-    EventManager::GameCompleteEvent.Unsubscribe(this, &FirstLevelGuide::Win);
+    subscriptions_.clear();
 }
 
 void FirstLevelGuide::onStart() {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -45,6 +46,7 @@ class FirstLevelGuide : public engine::Component {
 
     engine::ObjectRef vehicle_;
     int step_ = Done;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

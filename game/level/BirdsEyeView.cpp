@@ -8,11 +8,11 @@
 namespace game {
 
 void BirdsEyeView::onEnable() {
-    EventManager::SwitchVehicleControlsEvent.Subscribe(this, &BirdsEyeView::FollowVehicle);
+    subscriptions_.add(EventManager::SwitchVehicleControlsEvent, this, &BirdsEyeView::FollowVehicle);
 }
 
 void BirdsEyeView::onDisable() {
-    EventManager::SwitchVehicleControlsEvent.Unsubscribe(this, &BirdsEyeView::FollowVehicle);
+    subscriptions_.clear();
 }
 
 void BirdsEyeView::FollowVehicle(engine::SceneObject* vehicle) {

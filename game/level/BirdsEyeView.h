@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ class BirdsEyeView : public engine::Component {
     void FollowVehicle(engine::SceneObject* vehicle);
 
     engine::ObjectRef vehicle_;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -46,13 +46,13 @@ void ReversingGuide::onLateUpdate() {
 
 void ReversingGuide::PlaceMarks(const std::vector<engine::SceneObject*>& marks, int side) {
     const auto* car = object().getComponent<vehicle::VehicleController>();
-    const float track = car->width - 0.25f;
+    const float track = car->tuning.width - 0.25f;
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (!marks[i]) {
             continue;
         }
         const float distance = lengthMetres * static_cast<float>(i + 1) / static_cast<float>(marks.size());
-        const GroundPose p = WheelAfter(distance, side, car->steerAngleDegrees, car->wheelbase, track);
+        const GroundPose p = WheelAfter(distance, side, car->steerAngleDegrees, car->tuning.wheelbase, track);
         marks[i]->setLocalPosition({p.position.x, groundHeight, p.position.y});
         marks[i]->setLocalRotation(glm::angleAxis(p.heading, glm::vec3(0, 1, 0)));
     }

@@ -54,8 +54,8 @@ TEST_F(DrivingAids, TheGuideLinesShowOnlyWhileReversingAndFollowTheSteering) {
     load([&](engine::Scene& s) {
         car = &s.createObject("Car");
         auto& c = car->addComponent<vehicle::VehicleController>();
-        c.wheelbase = kWheelbase;
-        c.width = kTrack + 0.25f;
+        c.tuning.wheelbase = kWheelbase;
+        c.tuning.width = kTrack + 0.25f;
         guide = &car->addComponent<ReversingGuide>();
         guide->lines = &s.createObject("GuideLines", car);
         for (int i = 0; i < 4; ++i) {
