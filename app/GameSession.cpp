@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -426,6 +427,21 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
     if (options_.screenshotFile) {
         window.screenshotPath = *options_.screenshotFile;
     }
+    if (options_.windowSize) {
+        int width = 0;
+        int height = 0;
+        char rest = 0;
+        if (std::sscanf(options_.windowSize->c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width < 64 ||
+            height < 64 || width > 8192 || height > 8192) {
+            std::cerr << "curbside: --window expects WIDTHxHEIGHT in pixels, 64 to 8192 each (for example "
+                         "1080x2400), got \""
+                      << *options_.windowSize << "\"\n";
+            status = 2;
+            return window;
+        }
+        window.width = width;
+        window.height = height;
+    }
     if (script_ || options_.screenshotFile) {
         window.fixedFrameSeconds = 1.0f / 60.0f;  // scripted sessions and screenshots reproduce exactly
     }
@@ -470,6 +486,9 @@ int GameSession::runWindow() {
     int status = 0;
     engine_->platform().useDesktopOpener();  // headless, links are only logged
     const engine::sdl_gl::WindowOptions window = windowOptions(status);
+    if (status != 0) {
+        return status;  // a bad window flag, already reported
+    }
     try {
         engine_->loadSceneNow(0);
         engine::sdl_gl::WindowApp app;

@@ -11,13 +11,14 @@ struct ValueFlag {
     std::optional<std::string> Options::*member;
 };
 
-constexpr std::array<ValueFlag, 9> kValueFlags{{
+constexpr std::array<ValueFlag, 10> kValueFlags{{
     {"--prefs", &Options::prefsPath},
     {"--data", &Options::dataDir},
     {"--ads-config", &Options::adsConfig},
     {"--log", &Options::logFile},
     {"--script", &Options::scriptFile},
     {"--screenshot", &Options::screenshotFile},
+    {"--window", &Options::windowSize},
     {"--soak", &Options::soakSeed},
     {"--soak-minutes", &Options::soakMinutes},
     {"--ads-journal", &Options::adsJournal},
@@ -50,6 +51,7 @@ const char* usageText() {
            "  --log FILE          also write the diagnostic log to FILE\n"
            "  --dump-prefs        print the preferences as sorted key=value lines at exit\n"
            "  --screenshot FILE   window mode: write a PNG of the frame after the script ends\n"
+           "  --window WxH        window mode: open the window WIDTH x HEIGHT pixels (default 1280x720)\n"
            "  --ads-journal FILE  write the ad networks' journal of SDK calls to FILE at exit\n"
            "  --version           print the version\n"
            "  --soak SEED         headless: a seeded random player plays (same seed, same session)\n"

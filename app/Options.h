@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> logFile;
     std::optional<std::string> scriptFile;
     std::optional<std::string> screenshotFile;
+    std::optional<std::string> windowSize;  // "WIDTHxHEIGHT" in pixels
     std::optional<std::string> soakSeed;
     std::optional<std::string> soakMinutes;
     std::optional<std::string> adsJournal;

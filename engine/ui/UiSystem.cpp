@@ -39,10 +39,21 @@ T* enabledComponent(const SceneObject& object) {
     return c && c->enabled() ? c : nullptr;
 }
 
+constexpr float kNarrowestAspect = 4.0f / 3.0f;
+
+// A screen narrower than 4:3 shows a landscape canvas letterboxed: its reference shape fitted to the
+// screen's width and centred, instead of scaled by height and cut at the sides.
+bool letterboxed(glm::vec2 ref, glm::vec2 screen) {
+    return ref.x > ref.y && screen.x < kNarrowestAspect * screen.y;
+}
+
 float scaleFactor(const Canvas& canvas, glm::vec2 screen) {
     const glm::vec2 ref = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
     if (screen.x <= 0.0f || screen.y <= 0.0f) {
         return 1.0f;
+    }
+    if (letterboxed(ref, screen)) {
+        return screen.x / ref.x;
     }
     // Blend width and height matching in log space, so that halving one and doubling the other cancel out.
     const float byWidth = std::log2(screen.x / ref.x);
@@ -53,6 +64,10 @@ float scaleFactor(const Canvas& canvas, glm::vec2 screen) {
 
 Frame canvasFrame(const Canvas& canvas, glm::vec2 screen) {
     const float s = scaleFactor(canvas, screen);
+    const glm::vec2 ref = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
+    if (screen.x > 0.0f && screen.y > 0.0f && letterboxed(ref, screen)) {
+        return {{glm::vec2(0.0f), ref}, glm::vec2(s), glm::vec2(0.0f, 0.5f * (screen.y - ref.y * s))};
+    }
     return {{glm::vec2(0.0f), screen / s}, glm::vec2(s), glm::vec2(0.0f)};
 }
 
@@ -196,6 +211,19 @@ void UiSystem::removeAnimator(Animator& animator) {
 ScreenRect UiSystem::screenRect(const SceneObject& object) const {
     const std::optional<Frame> frame = frameOf(object, engine_.input().screenSize());
     return frame ? frame->screen() : ScreenRect{};
+}
+
+float UiSystem::screenScale() const {
+    const Canvas* top = nullptr;
+    if (engine_.hasActiveScene()) {
+        engine_.activeScene().forEachComponent([&top](Component& c) {
+            auto* canvas = dynamic_cast<Canvas*>(&c);
+            if (canvas && canvas->isActiveAndEnabled() && (!top || canvas->sortOrder > top->sortOrder)) {
+                top = canvas;
+            }
+        });
+    }
+    return top ? scaleFactor(*top, engine_.input().screenSize()) : 1.0f;
 }
 
 float UiSystem::canvasScale(const SceneObject& object) const {

@@ -54,6 +54,8 @@ class UiSystem {
 
     // The object's rectangle on screen (scale and animator tweens included); empty outside any canvas.
     ScreenRect screenRect(const SceneObject& object) const;
+    // Pixels per canvas unit of the active scene's top canvas (1 with none): how big the UI is drawn.
+    float screenScale() const;
     // Scale factor of the canvas that holds `object` (1 when none).
     float canvasScale(const SceneObject& object) const;
     // Drawn: active, under an enabled canvas and not scaled to nothing.

@@ -82,11 +82,12 @@ RunResult GameRun::launch(const std::string& args) {
     return run(binary() + " --headless", args);
 }
 
-RunResult GameRun::playInWindow(const std::string& script, const std::string& screenshot) {
+RunResult GameRun::playInWindow(const std::string& script, const std::string& screenshot,
+                                const std::string& extraArgs) {
     const std::string file = folder() + "/script" + std::to_string(launches_ + 1) + ".txt";
     std::ofstream(file) << script;
     return run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + binary(),
-               "--script '" + file + "' --screenshot '" + screenshot + "'");
+               "--script '" + file + "' --screenshot '" + screenshot + "' " + extraArgs);
 }
 
 RunResult GameRun::run(const std::string& program, const std::string& args) {

@@ -34,7 +34,8 @@ class GameRun {
     RunResult launch(const std::string& args);
     // Plays `script` in a window of the offscreen video driver and writes its last frame to `screenshot`.
     // The software GL driver keeps allocations until exit, so the child's leak check is off.
-    RunResult playInWindow(const std::string& script, const std::string& screenshot);
+    RunResult playInWindow(const std::string& script, const std::string& screenshot,
+                           const std::string& extraArgs = "");
 
     const std::string& folder() const { return folder_.path(); }
     std::string prefsPath() const { return folder() + "/prefs.txt"; }

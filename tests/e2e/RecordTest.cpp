@@ -39,6 +39,23 @@ TEST(Records, TheDemosCleanWinStoresAtLeastTwoStarsAndItsTime) {
     EXPECT_NE(r.err.find("stars : "), std::string::npos);
 }
 
+TEST(Records, ANightWinAfterAHurdleHitEarnsNoSecondStar) {
+    GameRun game;
+    // Level 1 by night: a swerve to the right into the cones along the road's edge, then the autopilot wins.
+    const RunResult r =
+        game.play(Scripts::firstLaunch(true) + Scripts::toGarage(2) + Scripts::toLevel(1) +
+                  "hold throttle 1.2\nhold right 1.2\nhold brake 1.0\n" + Scripts::drive() + "quit\n");
+    if (GameRun::lacksAutopilot(r)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    ASSERT_EQ(r.status, 0) << r.summary();
+    ASSERT_EQ(r.intPref("levelno"), 2) << "the level is won all the same: " << r.summary();
+    EXPECT_NE(r.err.find("hurdle hits : 1"), std::string::npos) << r.summary();
+    EXPECT_EQ(r.intPref("StarsNight1"), 1);
+    EXPECT_GT(floatPref(r, "BestTimeNight1"), 0.0f);
+    EXPECT_FALSE(r.has("StarsDay1"));
+}
+
 // A returning player's store: consent given and a record of level 1 by day.
 void seedRecord(const GameRun& game, int stars, float seconds) {
     engine::Log log;

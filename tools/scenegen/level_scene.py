@@ -96,7 +96,7 @@ def vehicle(v):
         "components": [
             {"type": "VehicleController", "preset": v.preset,
              "wheels": ["Vehicles/%s/%s" % (v.name, w) for w in WHEELS]},
-            {"type": "MeshRenderer", "mesh": "carbody", "size": [v.width, v.height, v.length],
+            {"type": "MeshRenderer", "mesh": body_mesh(v), "size": [v.width, v.height, v.length],
              "material": "vehicle_%s" % v.name.lower()},
             # Before the level's rules: it reports the rule a contact breaks before the failure follows.
             {"type": "RuleWatcher"},
@@ -147,6 +147,15 @@ def coach_panel():
         ui.label("Angle", "straight", "top-left", (14, -100), (190, 36), 24, align="left"),
         icon,
     ], active=False)
+
+
+# Each vehicle's body shape, so the six read apart (the window draws these mesh kinds).
+BODY_MESHES = {"hatchback": "carbody_hatchback", "saloon": "carbody", "suv": "carbody_suv", "van": "carbody_van",
+               "pickup": "carbody_pickup", "coupe": "carbody_coupe"}
+
+
+def body_mesh(v):
+    return BODY_MESHES.get(v.preset, "carbody")
 
 
 WHEELS = ("WheelFL", "WheelFR", "WheelRL", "WheelRR")

@@ -232,7 +232,7 @@ def stage():
     for v in VEHICLES:
         # The body mesh is centred on its object: raised by half its height it stands on the turntable.
         cars.append({"name": v.name, "active": False, "position": [0, round(v.height / 2, 3), 0], "rotation": [0, 150, 0],
-                     "components": [{"type": "MeshRenderer", "mesh": "carbody",
+                     "components": [{"type": "MeshRenderer", "mesh": level_scene.body_mesh(v),
                                      "size": [v.width, v.height, v.length],
                                      "material": "vehicle_%s" % v.name.lower()}],
                      # Front wheels turned, to show they steer.

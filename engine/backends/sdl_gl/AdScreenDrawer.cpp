@@ -31,14 +31,14 @@ ScreenRect band(const ScreenRect& r, float from, float to) {
 
 }  // namespace
 
-void AdScreenDrawer::draw(const std::vector<AdScreen>& screens, glm::ivec2 framebufferSize) {
+void AdScreenDrawer::draw(const std::vector<AdScreen>& screens, glm::ivec2 framebufferSize, float uiScale) {
     if (screens.empty()) {
         return;
     }
     painter_.begin(framebufferSize);
     const glm::vec2 size(framebufferSize);
     for (const AdScreen& ad : screens) {
-        ad.kind == AdScreen::Kind::FullScreen ? drawCard(ad, size) : drawBanner(ad, size);
+        ad.kind == AdScreen::Kind::FullScreen ? drawCard(ad, size) : drawBanner(ad, size, uiScale);
     }
 }
 
@@ -77,9 +77,9 @@ void AdScreenDrawer::drawCard(const AdScreen& ad, glm::vec2 size) {
     painter_.shape({close.min + inset, close.max - inset}, {0.1f, 0.1f, 0.12f, 1.0f}, cross);
 }
 
-void AdScreenDrawer::drawBanner(const AdScreen& ad, glm::vec2 size) {
-    const ScreenRect r = AdScreenLayout::banner(size, ad.position);
-    const float unit = size.y / 360.0f;
+void AdScreenDrawer::drawBanner(const AdScreen& ad, glm::vec2 size, float uiScale) {
+    const ScreenRect r = AdScreenLayout::banner(size, ad.position, uiScale);
+    const float unit = r.size().y / 50.0f;  // pixels per dp of this banner
     painter_.shape(r, {0.2f, 0.2f, 0.22f, 1.0f});
     const glm::vec2 b(1.5f * unit);
     painter_.shape({r.min + b, r.max - b}, {0.96f, 0.96f, 0.94f, 1.0f});

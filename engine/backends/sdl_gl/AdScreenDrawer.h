@@ -13,11 +13,12 @@ namespace engine::sdl_gl {
 class AdScreenDrawer {
   public:
     explicit AdScreenDrawer(UiPainter& painter) : painter_(painter) {}
-    void draw(const std::vector<AdScreen>& screens, glm::ivec2 framebufferSize);
+    // `uiScale` sizes the banners with the UI (see AdScreenLayout::banner).
+    void draw(const std::vector<AdScreen>& screens, glm::ivec2 framebufferSize, float uiScale);
 
   private:
     void drawCard(const AdScreen& ad, glm::vec2 size);
-    void drawBanner(const AdScreen& ad, glm::vec2 size);
+    void drawBanner(const AdScreen& ad, glm::vec2 size, float uiScale);
 
     UiPainter& painter_;
 };

@@ -16,8 +16,8 @@ ScreenRect AdScreenLayout::card(glm::vec2 size) {
     return {c - half, c + half};
 }
 
-ScreenRect AdScreenLayout::banner(glm::vec2 size, std::string_view position) {
-    const float unit = size.y / 360.0f;
+ScreenRect AdScreenLayout::banner(glm::vec2 size, std::string_view position, float uiScale) {
+    const float unit = 2.0f * uiScale;  // pixels per dp
     const glm::vec2 b(std::min(320.0f * unit, size.x), 50.0f * unit);
     const bool top = position.find("top") != std::string_view::npos;
     const bool left = position.find("left") != std::string_view::npos;

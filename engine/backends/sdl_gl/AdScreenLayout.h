@@ -12,8 +12,10 @@ struct AdScreenLayout {
     // The close control of a full-screen card: a round button in the top-right corner.
     static ScreenRect closeControl(glm::vec2 size);
     static ScreenRect card(glm::vec2 size);
-    // A 320x50 banner (in units of 1/360 of the screen height) at `position`.
-    static ScreenRect banner(glm::vec2 size, std::string_view position);
+    // A 320 x 50 dp banner at `position`, no wider than the screen. A dp is two units of the UI's reference
+    // canvas (1280 x 720 units stand for a 640 x 360 dp landscape phone), so it scales with the UI:
+    // `uiScale` is the UI's pixels per canvas unit.
+    static ScreenRect banner(glm::vec2 size, std::string_view position, float uiScale = 1.0f);
 };
 
 }  // namespace engine::sdl_gl

@@ -18,7 +18,7 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::render(Engine&) {
+void GlRenderer::render(Engine& engine) {
     framebuffer_.resize(frameSize_);
     framebuffer_.bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -32,7 +32,9 @@ void GlRenderer::render(Engine&) {
     }
     ui_.draw(frameSize_);
     if (adScreens_) {
-        ads_.draw(adScreens_(), frameSize_);
+        if (const std::vector<AdScreen> shown = adScreens_(); !shown.empty()) {
+            ads_.draw(shown, frameSize_, engine.ui().screenScale());
+        }
     }
 }
 

@@ -159,7 +159,7 @@ bool InputMapper::onBanner(glm::vec2 p) const {
     }
     for (const AdScreen& s : adScreens_()) {
         if (s.kind == AdScreen::Kind::Banner &&
-            AdScreenLayout::banner(drawableSize_, s.position).contains(p)) {
+            AdScreenLayout::banner(drawableSize_, s.position, engine_.ui().screenScale()).contains(p)) {
             return true;
         }
     }

@@ -43,13 +43,34 @@ void buildWheelInto(MeshBuilder& b, const glm::vec3& center, float radius, float
                   0.012f, 16, kRim);
 }
 
-void buildCar(MeshBuilder& b, const glm::vec3& size, bool withWheels) {
+// A body's side profile: where the cabin's glass meets the body at the back and the front, and where its
+// roof ends, as fractions of the length from each end; and the belt line's height as a fraction of the
+// height. A table of shapes, so each kind of vehicle reads apart from the others.
+struct BodyStyle {
+    std::string_view name;
+    float rearBase;
+    float frontBase;
+    float roofFront;
+    float roofRear;
+    float belt;
+};
+constexpr BodyStyle kBodyStyles[] = {
+    {"", 0.18f, 0.28f, 0.47f, 0.28f, 0.55f},           // saloon: a boot behind the cabin
+    {"hatchback", 0.04f, 0.30f, 0.50f, 0.10f, 0.55f},  // a steep tail right behind the roof
+    {"coupe", 0.14f, 0.32f, 0.55f, 0.36f, 0.58f},      // a low cabin sloping far back
+    {"suv", 0.04f, 0.27f, 0.43f, 0.07f, 0.52f},        // a tall, boxy cabin to the tail
+    {"van", 0.01f, 0.13f, 0.24f, 0.02f, 0.42f},        // cab-forward, one box the whole length
+    {"pickup", 0.52f, 0.27f, 0.43f, 0.55f, 0.55f},     // a cab up front, the bed open behind
+};
+
+void buildCar(MeshBuilder& b, const glm::vec3& size, bool withWheels,
+              const BodyStyle& style = kBodyStyles[0]) {
     const float w = size.x;
     const float h = size.y;
     const float l = size.z;
     const float bottom = -h * 0.5f;
     const float clearance = h * 0.12f;
-    const float belt = bottom + h * 0.55f;
+    const float belt = bottom + h * style.belt;
     const float y0 = bottom + clearance;
     const float z0 = -l * 0.5f;
     const float z1 = l * 0.5f;
@@ -68,13 +89,15 @@ void buildCar(MeshBuilder& b, const glm::vec3& size, bool withWheels) {
     // Cabin: glass all round under a roof in the body's colour.
     const float roof = h * 0.5f - h * 0.035f;
     const float cw = w * 0.43f;
-    b.addPrism(
-        {{belt, z0 + l * 0.18f}, {belt, z1 - l * 0.28f}, {roof, z1 - l * 0.47f}, {roof, z0 + l * 0.28f}}, 0,
-        -cw, cw, kGlass);
-    b.addPrism({{roof, z0 + l * 0.285f},
-                {roof, z1 - l * 0.475f},
-                {h * 0.5f, z1 - l * 0.49f},
-                {h * 0.5f, z0 + l * 0.3f}},
+    b.addPrism({{belt, z0 + l * style.rearBase},
+                {belt, z1 - l * style.frontBase},
+                {roof, z1 - l * style.roofFront},
+                {roof, z0 + l * style.roofRear}},
+               0, -cw, cw, kGlass);
+    b.addPrism({{roof, z0 + l * (style.roofRear + 0.005f)},
+                {roof, z1 - l * (style.roofFront + 0.005f)},
+                {h * 0.5f, z1 - l * (style.roofFront + 0.02f)},
+                {h * 0.5f, z0 + l * (style.roofRear + 0.02f)}},
                0, -cw * 0.97f, cw * 0.97f);
     // Lights and bumpers.
     const float lightY = belt - nose - 0.12f;
@@ -192,15 +215,38 @@ const Maker* findMaker(std::string_view name) {
     return nullptr;
 }
 
+// "carbody_STYLE" (and "car_STYLE", with wheels): a car body of one of the styles above.
+const BodyStyle* findBodyStyle(std::string_view name, bool& withWheels) {
+    for (const auto& [prefix, wheels] :
+         {std::pair{std::string_view("carbody_"), false}, std::pair{std::string_view("car_"), true}}) {
+        if (name.starts_with(prefix)) {
+            for (const BodyStyle& style : kBodyStyles) {
+                if (!style.name.empty() && name.substr(prefix.size()) == style.name) {
+                    withWheels = wheels;
+                    return &style;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool MeshBuilder::isKnown(std::string_view name) {
-    return findMaker(name) != nullptr;
+    bool wheels = false;
+    return findMaker(name) != nullptr || findBodyStyle(name, wheels) != nullptr;
 }
 
 bool MeshBuilder::build(std::string_view name, const glm::vec3& size, MeshData& out) {
     out = MeshData{};
     MeshBuilder b(out);
+    bool wheels = false;
+    if (const BodyStyle* style = findBodyStyle(name, wheels)) {
+        buildCar(b, glm::max(size, glm::vec3(0.01f)), wheels, *style);
+        out.metric = true;
+        return true;
+    }
     const Maker* maker = findMaker(name);
     (maker ? *maker : *findMaker("box"))(b, glm::max(size, glm::vec3(0.01f)), out);
     return maker != nullptr;
