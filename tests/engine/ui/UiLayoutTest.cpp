@@ -29,9 +29,16 @@ struct ScaleCase {
 
 TEST_F(UiLayoutTest, CanvasScalesFromItsReferenceResolutionBlendingWidthAndHeightLogarithmically) {
     const ScaleCase cases[] = {
-        {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f}, {{1920, 1080}, 0.0f, 1.5f},
-        {{2560, 720}, 0.0f, 2.0f}, {{2560, 720}, 1.0f, 1.0f},  {{2560, 720}, 0.5f, 1.41421356f},
-        {{640, 1440}, 0.5f, 1.0f},
+        {{1280, 720}, 0.5f, 1.0f},
+        {{2560, 1440}, 0.5f, 2.0f},
+        {{1920, 1080}, 0.0f, 1.5f},
+        {{2560, 720}, 0.0f, 2.0f},
+        {{2560, 720}, 1.0f, 1.0f},
+        {{2560, 720}, 0.5f, 1.41421356f},
+        // Narrower than 4:3: the landscape canvas is letterboxed, fitted to the width; 4:3 itself is not.
+        {{640, 1440}, 0.5f, 0.5f},
+        {{1080, 2400}, 0.5f, 0.84375f},
+        {{960, 720}, 0.5f, 0.86602540f},
     };
     engine::SceneObject* root = nullptr;
     load([&](engine::Scene& s) { root = &canvas(s, "Canvas"); });
