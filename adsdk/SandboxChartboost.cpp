@@ -31,7 +31,10 @@ void SandboxChartboost::later(Call call) {
 }
 
 void SandboxChartboost::startWithAppId(const std::string& appId, const std::string& appSignature) {
-    core_->record(kNetwork, "startWithAppId", {{"appId", appId}, {"appSignature", appSignature}});
+    // The app signature signs the network's requests, like a secret key: the journal says only whether it
+    // was given.
+    core_->record(kNetwork, "startWithAppId",
+                  {{"appId", appId}, {"appSignature", appSignature.empty() ? "missing" : "set"}});
     started_ = !appId.empty() && !appSignature.empty();
     later([ok = started_](ChartboostEvents& e) { e.didInitialize.raise(ok); });
 }

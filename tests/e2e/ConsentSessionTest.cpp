@@ -146,17 +146,20 @@ TEST(ConsentSession, AgreeingLaterThroughTheSettingsRowReachesEveryNetworkAtOnce
     expectEveryNetworkToldFirst(journalOf(game, 2), true);
 }
 
-TEST(ConsentSession, TheJournalNamesTheSdkKeyOnlyAsSetOrMissing) {
+TEST(ConsentSession, TheJournalNamesTheSecretsOnlyAsSetOrMissing) {
     GameRun game;
     RunResult r = game.play("wait 0.5\nquit\n", journalArg(game, 1));
     ASSERT_EQ(r.status, 0) << r.summary();
     EXPECT_TRUE(journalOf(game, 1).has("AppLovin.initializeSdk(sdkKey=missing)"));
 
-    // A configuration that gives a key: the journal says it is set, and never shows it.
+    // A configuration that gives a key and an app signature: the journal says they are set, and never
+    // shows them.
     const std::string key = std::string(43, 'k') + "-" + std::string(42, '7');
+    const std::string signature = "signature-" + std::string(30, 's');
     nlohmann::json config =
         nlohmann::json::parse(std::ifstream(e2e::ShippedScene::dataDir() + "/ads-config.json"));
     config["AdsManager"]["applovinAndroidKey"] = key;
+    config["AdsManager"]["chartboost_Android_App_Signature"] = signature;
     const std::string configPath = game.folder() + "/ads-config.json";
     std::ofstream(configPath) << config.dump();
     r = game.play("wait 0.5\nquit\n", journalArg(game, 2) + " --ads-config '" + configPath + "'");
@@ -165,6 +168,7 @@ TEST(ConsentSession, TheJournalNamesTheSdkKeyOnlyAsSetOrMissing) {
     EXPECT_TRUE(journal.has("AppLovin.initializeSdk(sdkKey=set)"));
     for (const std::string& line : journal.lines()) {
         EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(signature), std::string::npos) << line;
     }
 }
 

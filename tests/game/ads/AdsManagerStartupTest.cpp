@@ -48,7 +48,7 @@ TEST_F(AdsManagerStartupTest, FirstLaunchStoresNotAskedShowsTheDialogAndStartsEv
     EXPECT_EQ(journal(),
               concat(kNoConsent, {
                                      "AdMob.initialize(appId=admob-app)",
-                                     "Chartboost.startWithAppId(appId=cb-app, appSignature=cb-signature)",
+                                     "Chartboost.startWithAppId(appId=cb-app, appSignature=set)",
                                      "Chartboost.cacheInterstitial(location=Default)",
                                      "Chartboost.setAutoCacheAds(autoCache=true)",
                                      "AdMob.createInterstitial(unit=admob-inter)",

@@ -58,7 +58,7 @@ TEST_P(TestModeTest, AdmobUsesThePublishedTestUnitsUnityAndAppLovinSwitchToTestA
     }
     EXPECT_EQ(starts, 2);
     EXPECT_TRUE(contains(texts, "Audience Network.createInterstitial(placement=fb-inter)"));
-    EXPECT_TRUE(contains(texts, "Chartboost.startWithAppId(appId=cb-app, appSignature=cb-signature)"));
+    EXPECT_TRUE(contains(texts, "Chartboost.startWithAppId(appId=cb-app, appSignature=set)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OffAndOn, TestModeTest,
