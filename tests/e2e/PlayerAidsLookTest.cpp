@@ -1,6 +1,7 @@
 // The player aids as they look in the window, each against its reference image: the level tiles with
-// their records, and the same panel in a tall phone-shaped window (letterboxed, with a banner sized like a
-// real one). Each test plays the game in an offscreen window, as a player would.
+// their records, the same panel in a tall phone-shaped window (letterboxed, with a banner sized like a
+// real one), the completion dialog's stars, the night's headlights and the parking coach with the
+// reversing guide lines. Each test plays the game in an offscreen window, as a player would.
 #include <gtest/gtest.h>
 
 #ifdef CURBSIDE_HAVE_SDL
@@ -76,6 +77,34 @@ TEST(PlayerAidsLook, ATallPhoneWindowLetterboxesTheMenuUnderARealSizedBanner) {
         Scripts::toMenu() + Scripts::toGarage(1) +
             "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\nwait 0.5\nquit\n",
         "tall_window_levels", "--window 1080x2400");
+}
+
+TEST(PlayerAidsLook, TheCompletionDialogLightsItsStars) {
+    GameRun game;
+    seedPlayer(game, false, {}, {{"LevelLock1", 1}});
+    expectLooksAsItShould(game,
+                          Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) +
+                              "autopilot\nwait 0.5\nclose-ad\nwait 3\nquit\n",
+                          "completion_stars");
+}
+
+TEST(PlayerAidsLook, HeadlightsLightTheRoadByNight) {
+    GameRun game;
+    seedPlayer(game, false, {}, {{"LevelLock1", 1}});
+    expectLooksAsItShould(
+        game,
+        Scripts::toMenu() + Scripts::toGarage(2) + Scripts::toLevel(1) + "hold throttle 1\nwait 0.5\nquit\n",
+        "night_headlights");
+}
+
+TEST(PlayerAidsLook, TheCoachAndTheGuideLinesWhileReversingIntoTheBay) {
+    GameRun game;
+    seedPlayer(game, false, {}, {{"LevelLock1", 1}});
+    expectLooksAsItShould(game,
+                          Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) +
+                              // Through the gate into the bay, stop, then back out of it.
+                              "hold throttle 3\nwait 2\nhold brake 1.5\nhold brake 0.6\nquit\n",
+                          "coach_reversing");
 }
 
 }  // namespace
