@@ -13,6 +13,7 @@ std::vector<engine::sdl_gl::KeyBinding> hudKeys() {
         {"I", "EngineStart", ""},
         {"T", "SwitchSteerControl", ""},
         {"G", "ChangeVehicleTransmision", ""},
+        {"B", "BirdsEyeView.Hold", "", true},  // the bird's-eye view shows while B is held
     };
 }
 

@@ -172,6 +172,19 @@ PointerEventData dataOf(const PointerEvent& event) {
     return {event.position, event.pointerId};
 }
 
+// Whether `binding` calls `operation`, given as "Operation" or "Component.Operation".
+bool callsOperation(Engine& engine, const OperationBinding& binding, std::string_view operation) {
+    if (!binding) {
+        return false;
+    }
+    const auto dot = operation.find('.');
+    if (dot == std::string_view::npos) {
+        return binding.info->name == operation;
+    }
+    const ComponentType* type = engine.registry().typeOf(*binding.target);
+    return binding.info->name == operation.substr(dot + 1) && type && type->name == operation.substr(0, dot);
+}
+
 // An object argument is named as the scene file writes it (its path from the scene's roots) or by its name.
 bool argumentMatches(const OperationBinding& binding, std::string_view argument) {
     const auto* object = std::get_if<SceneObject*>(&binding.arg);
@@ -383,26 +396,32 @@ void UiSystem::pointerUp(const PointerEvent& event) {
 
 std::vector<Button*> UiSystem::boundButtons(std::string_view operation,
                                             std::optional<std::string_view> argument) const {
-    const auto dot = operation.find('.');
-    const std::string_view component =
-        dot == std::string_view::npos ? std::string_view{} : operation.substr(0, dot);
-    const std::string_view name = dot == std::string_view::npos ? operation : operation.substr(dot + 1);
     std::vector<Button*> found;
     auto consider = [&](Component& c) {
         auto* b = dynamic_cast<Button*>(&c);
-        if (!b || !b->onClick || b->onClick.info->name != name) {
+        if (!b || !callsOperation(engine_, b->onClick, operation)) {
             return;
-        }
-        if (!component.empty()) {
-            const ComponentType* type = engine_.registry().typeOf(*b->onClick.target);
-            if (!type || type->name != component) {
-                return;
-            }
         }
         if (argument && !argumentMatches(b->onClick, *argument)) {
             return;
         }
         found.push_back(b);
+    };
+    if (engine_.hasActiveScene()) {
+        engine_.activeScene().forEachComponent(consider);
+    }
+    engine_.persistentScene().forEachComponent(consider);
+    return found;
+}
+
+std::vector<SceneObject*> UiSystem::pressableControls(std::string_view operation) const {
+    std::vector<SceneObject*> found;
+    auto consider = [&](Component& c) {
+        auto* t = dynamic_cast<PointerEventTrigger*>(&c);
+        if (t && t->isActiveAndEnabled() && callsOperation(engine_, t->onPointerDown, operation) &&
+            isVisible(t->object()) && widgetAt(screenRect(t->object()).center()) == &t->object()) {
+            found.push_back(&t->object());
+        }
     };
     if (engine_.hasActiveScene()) {
         engine_.activeScene().forEachComponent(consider);

@@ -74,6 +74,9 @@ class UiSystem {
     // binding's argument text when given, in the active scene and the objects kept across loads.
     std::vector<Button*> boundButtons(std::string_view operation,
                                       std::optional<std::string_view> argument) const;
+    // Objects whose PointerEventTrigger calls `operation` ("Operation" or "Component.Operation") on pointer
+    // down and that a pointer at their centre would reach: active, visible, on screen, not covered.
+    std::vector<SceneObject*> pressableControls(std::string_view operation) const;
     // Taps the object's centre: pointer down and up there, routed like a finger's.
     void tap(const SceneObject& object);
     // Routes one pointer event at once (processInput routes the frame's events through this).

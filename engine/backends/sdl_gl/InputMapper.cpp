@@ -11,6 +11,8 @@ namespace engine::sdl_gl {
 namespace {
 
 constexpr int kMousePointer = 0;
+// Hold keys press with pointers of their own, below every device's (fingers count up from 1).
+constexpr int kHeldKeyPointerBase = -2000;
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kTiltDegrees = 30.0f;  // the tilt keys stand for a phone held this far over
 
@@ -42,7 +44,7 @@ void InputMapper::setKeyBindings(const std::vector<KeyBinding>& keys,
         if (code == SDL_SCANCODE_UNKNOWN) {
             engine_.log().warning("window: no key is called \"" + k.key + "\"; its binding is left out");
         } else {
-            buttonKeys_.push_back({code, k.operation, k.argument});
+            buttonKeys_.push_back({code, k.operation, k.argument, k.hold});
         }
     }
     for (const KeyBinding& b : buttons) {
@@ -219,12 +221,39 @@ void InputMapper::key(SDL_Scancode code, bool down, bool repeat) {
             applyHeld(k.control);
         }
     }
+    for (const ButtonKey& k : buttonKeys_) {
+        if (k.key == code && k.hold) {
+            holdControl(k, down);
+        }
+    }
     if (down && !fullScreenAdShown()) {
         for (const ButtonKey& k : buttonKeys_) {
-            if (k.key == code && ButtonFinder::tap(engine_, k.operation, k.argument)) {
+            if (k.key == code && !k.hold && ButtonFinder::tap(engine_, k.operation, k.argument)) {
                 break;
             }
         }
+    }
+}
+
+// A hold key is a finger on the control's centre: down with the key, up at the same place with the key, so
+// the control that took the press gets its release even if it moved meanwhile.
+void InputMapper::holdControl(const ButtonKey& key, bool down) {
+    const int pointerId = kHeldKeyPointerBase - static_cast<int>(key.key);
+    if (!down) {
+        if (auto held = heldControls_.find(key.key); held != heldControls_.end()) {
+            engine_.input().pushPointer({PointerEvent::Type::Up, pointerId, held->second});
+            heldControls_.erase(held);
+        }
+        return;
+    }
+    if (heldControls_.count(key.key) || fullScreenAdShown()) {
+        return;
+    }
+    const auto controls = engine_.ui().pressableControls(key.operation);
+    if (!controls.empty()) {
+        const glm::vec2 centre = engine_.ui().screenRect(*controls.front()).center();
+        heldControls_[key.key] = centre;
+        engine_.input().pushPointer({PointerEvent::Type::Down, pointerId, centre});
     }
 }
 
@@ -383,6 +412,11 @@ void InputMapper::releaseAll() {
             engine_.input().pushPointer({PointerEvent::Type::Up, id, glm::vec2(-1.0f)});
         }
     }
+    for (const auto& [code, centre] : heldControls_) {
+        engine_.input().pushPointer(
+            {PointerEvent::Type::Up, kHeldKeyPointerBase - static_cast<int>(code), centre});
+    }
+    heldControls_.clear();
     pointers_.clear();
     fingers_.clear();
     keysDown_.clear();

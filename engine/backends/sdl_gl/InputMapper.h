@@ -47,6 +47,7 @@ class InputMapper {
         SDL_Scancode key;
         std::string operation;
         std::string argument;
+        bool hold = false;
     };
     struct ControllerButtonKey {
         SDL_GameControllerButton button;
@@ -74,6 +75,7 @@ class InputMapper {
     bool closeFullScreenAd();
     bool onBanner(glm::vec2 p) const;
     void key(SDL_Scancode code, bool down, bool repeat);
+    void holdControl(const ButtonKey& key, bool down);
     void applyHeld(HeldControl control);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id);
@@ -92,6 +94,7 @@ class InputMapper {
     std::map<SDL_JoystickID, Controller> controllers_;
     std::set<SDL_GameControllerButton> buttonsDown_;
     std::vector<ButtonKey> buttonKeys_;
+    std::map<SDL_Scancode, glm::vec2> heldControls_;  // hold keys down, at the control they pressed
     std::vector<ControllerButtonKey> controllerButtonKeys_;
 };
 

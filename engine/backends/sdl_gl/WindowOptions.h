@@ -17,11 +17,13 @@ namespace engine::sdl_gl {
 
 // A key or game controller button that taps the UI button bound to `operation` (and, when given, that
 // argument as text). Keys go by SDL's key names ("C", "Return", "Keypad Enter"), controller buttons by
-// SDL's button names ("y", "back").
+// SDL's button names ("y", "back"). A `hold` key instead presses the on-screen control whose pointer-down
+// calls `operation` for as long as the key is down (a control that acts while held).
 struct KeyBinding {
     std::string key;
     std::string operation;
     std::string argument;
+    bool hold = false;
 };
 
 // How WindowApp::run opens the window and drives the frame loop.

@@ -25,12 +25,18 @@ const glm::vec4 kStepColors[] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {1, 0.7f, 0, 1}, {1
 // z = 12.25). The vehicle, 1.8 m wide and 4 m long, carries the coach.
 class ParkingCoachTest : public testing_support::EngineFixture {
   protected:
+    static engine::Material named(const char* name) {
+        engine::Material m;
+        m.name = name;
+        return m;
+    }
+
     void SetUp() override {
         engine->prefs().setInt(keys::levelno, 1);
         load([this](engine::Scene& s) {
-            idle = &s.addMaterial({"idle"});
-            part = &s.addMaterial({"part"});
-            full = &s.addMaterial({"full"});
+            idle = &s.addMaterial(named("idle"));
+            part = &s.addMaterial(named("part"));
+            full = &s.addMaterial(named("full"));
             engine::SceneObject& levels = s.createObject("Levels");
             engine::SceneObject& layout = s.createObject("Level1", &s.createObject("Day", &levels));
             bay = &s.createObject("Parking", &layout);

@@ -226,6 +226,44 @@ TEST_F(InputMapperTest, ABoundKeyTapsTheButtonBoundToItsOperation) {
     EXPECT_EQ(counter->calls, 1);
 }
 
+TEST_F(InputMapperTest, AHoldKeyPressesTheControlBoundToItsOperationUntilTheKeyGoesUp) {
+    static const engine::OperationInfo hold{
+        "Hold", engine::ArgKind::None,
+        [](engine::Component& c, const engine::OperationArg&) { static_cast<Counter&>(c).calls++; }};
+    static const engine::OperationInfo letGo{
+        "Release", engine::ArgKind::None,
+        [](engine::Component& c, const engine::OperationArg&) { static_cast<Counter&>(c).calls += 100; }};
+    Counter* counter = nullptr;
+    load([&](engine::Scene& s) {
+        auto& canvas = s.createObject("HUD");
+        canvas.addComponent<engine::Canvas>();
+        auto& b = s.createObject("Top view button", &canvas);
+        b.addComponent<engine::RectLayout>().sizeDelta = {100.0f, 100.0f};
+        b.addComponent<engine::Image>();
+        counter = &b.addComponent<Counter>();
+        auto& trigger = b.addComponent<engine::PointerEventTrigger>();
+        trigger.onPointerDown = {counter, &hold, {}};
+        trigger.onPointerUp = {counter, &letGo, {}};
+    });
+    mapper->setKeyBindings({{"B", "Hold", "", true}}, {});
+    auto frame = [&] { frames(1); };
+    press(SDL_SCANCODE_B);
+    frame();
+    EXPECT_EQ(counter->calls, 1);  // pressed, not tapped: no release yet
+    press(SDL_SCANCODE_B);         // a second down while held presses nothing more
+    frame();
+    EXPECT_EQ(counter->calls, 1);
+    release(SDL_SCANCODE_B);
+    frame();
+    EXPECT_EQ(counter->calls, 101);
+    // Losing focus while held lifts the press too.
+    press(SDL_SCANCODE_B);
+    frame();
+    mapper->releaseAll();
+    frame();
+    EXPECT_EQ(counter->calls, 202);
+}
+
 TEST_F(InputMapperTest, LosingFocusLiftsEveryPointerAndKey) {
     mapper->handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
     press(SDL_SCANCODE_W);
