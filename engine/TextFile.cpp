@@ -47,10 +47,12 @@ std::string kindOf(mode_t mode) {
     throw TextFileError(path + ": " + why);
 }
 
+}  // namespace
+
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1;
     std::size_t column = 1;
-    for (std::size_t i = 0; i < byte; ++i) {
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
         if (text[i] == '\n') {
             ++line;
             column = 1;
@@ -60,8 +62,6 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
-
-}  // namespace
 
 std::string readTextFile(const std::string& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a named pipe with no writer returns at once; regular files ignore it.

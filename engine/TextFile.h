@@ -16,4 +16,7 @@ class TextFileError : public std::runtime_error {
 // holding a NUL byte is refused too. The error message starts with the path and says why in words.
 std::string readTextFile(const std::string& path, std::size_t maxBytes);
 
+// "line L, column C" of the byte at offset `byte` of `text` (both counted from 1), for messages.
+std::string lineAndColumn(const std::string& text, std::size_t byte);
+
 }  // namespace engine

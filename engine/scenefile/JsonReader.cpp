@@ -5,20 +5,6 @@
 namespace engine {
 namespace {
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // Why the library stopped, in words. Its own message ends with the text last read, which may be part of a
 // string (a key, a secret) or a whole line of it: that part is never passed on.
 std::string reasonOf(const nlohmann::json::exception& e) {
