@@ -99,7 +99,7 @@ std::optional<std::vector<DiskFaultFileIo::Rule>> DiskFaultFileIo::parse(const s
 }
 
 DiskFaultFileIo::DiskFaultFileIo(FileIo& target, std::vector<Rule> rules)
-    : target_(target), rules_(std::move(rules)) {}
+    : ForwardingFileIo(target), rules_(std::move(rules)) {}
 
 int DiskFaultFileIo::next(Operation operation) {
     const long call = ++calls_[static_cast<std::size_t>(operation)];
@@ -112,36 +112,32 @@ int DiskFaultFileIo::next(Operation operation) {
     return 0;
 }
 
-FileIo::ReadResult DiskFaultFileIo::readFile(const std::string& path, std::size_t maxBytes) {
-    return target_.readFile(path, maxBytes);
-}
-
 int DiskFaultFileIo::createFile(const std::string& path, int& handle) {
     if (int error = next(Operation::Create)) {
         return error;
     }
-    return target_.createFile(path, handle);
+    return target().createFile(path, handle);
 }
 
 int DiskFaultFileIo::write(int handle, std::string_view data) {
     if (int error = next(Operation::Write)) {
-        target_.write(handle, data.substr(0, data.size() / 2));
+        target().write(handle, data.substr(0, data.size() / 2));
         return error;
     }
-    return target_.write(handle, data);
+    return target().write(handle, data);
 }
 
 int DiskFaultFileIo::syncFile(int handle) {
     if (int error = next(Operation::Sync)) {
         return error;
     }
-    return target_.syncFile(handle);
+    return target().syncFile(handle);
 }
 
 int DiskFaultFileIo::close(int handle) {
     // The handle is released whatever the outcome, as the real close does.
     const int error = next(Operation::Close);
-    const int closed = target_.close(handle);
+    const int closed = target().close(handle);
     return error != 0 ? error : closed;
 }
 
@@ -149,22 +145,14 @@ int DiskFaultFileIo::rename(const std::string& from, const std::string& to) {
     if (int error = next(Operation::Rename)) {
         return error;
     }
-    return target_.rename(from, to);
+    return target().rename(from, to);
 }
 
 int DiskFaultFileIo::syncDirectory(const std::string& path) {
     if (int error = next(Operation::SyncDirectory)) {
         return error;
     }
-    return target_.syncDirectory(path);
-}
-
-int DiskFaultFileIo::remove(const std::string& path) {
-    return target_.remove(path);
-}
-
-int DiskFaultFileIo::createDirectory(const std::string& path) {
-    return target_.createDirectory(path);
+    return target().syncDirectory(path);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/FileIo.h"
+#include "engine/prefs/ForwardingFileIo.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ namespace engine {
 // fills up part way does. Calls that no rule fails go to the target.
 //
 //   write=ENOSPC@3-10,rename=EIO@12   the 3rd to 10th writes and the 12th rename fail
-class DiskFaultFileIo : public FileIo {
+class DiskFaultFileIo : public ForwardingFileIo {
   public:
     enum class Operation { Create, Write, Sync, Close, Rename, SyncDirectory, Count };
     struct Rule {
@@ -36,21 +36,17 @@ class DiskFaultFileIo : public FileIo {
     // How many calls failed so far.
     long failures() const { return failures_; }
 
-    ReadResult readFile(const std::string& path, std::size_t maxBytes) override;
     int createFile(const std::string& path, int& handle) override;
     int write(int handle, std::string_view data) override;
     int syncFile(int handle) override;
     int close(int handle) override;
     int rename(const std::string& from, const std::string& to) override;
     int syncDirectory(const std::string& path) override;
-    int remove(const std::string& path) override;
-    int createDirectory(const std::string& path) override;
 
   private:
     // The error this call of `operation` fails with, or 0.
     int next(Operation operation);
 
-    FileIo& target_;
     std::vector<Rule> rules_;
     std::array<long, static_cast<std::size_t>(Operation::Count)> calls_{};
     long failures_ = 0;
