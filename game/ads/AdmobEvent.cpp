@@ -31,8 +31,15 @@ void AdmobEvent::RegisterAdmobBannerEvent() {
     if (!ad) {
         return;
     }
-    ad->OnAdLoaded.subscribe(life_, bind(&AdmobEvent::HandleOnAdLoaded));
-    ad->OnAdFailedToLoad.subscribe(life_, bind(&AdmobEvent::HandleOnAdFailedToLoad));
+    // The banner ask this banner serves: a hide after it keeps the banner off screen whatever comes back.
+    const unsigned ask = AdsManager::instance ? AdsManager::instance->bannerAsk() : 0;
+    const std::weak_ptr<adsdk::AdmobBannerView> weak = ad;
+    ad->OnAdLoaded.subscribe(life_, [this, ask, weak] {
+        HandleOnAdLoaded();
+        keepHiddenAfterHide(weak, ask);
+    });
+    ad->OnAdFailedToLoad.subscribe(life_,
+                                   [this, ask](const std::string& message) { bannerFailed(message, ask); });
     ad->OnAdOpening.subscribe(life_, bind(&AdmobEvent::HandleOnAdOpened));
     ad->OnAdClosed.subscribe(life_, bind(&AdmobEvent::HandleOnAdClosed));
     ad->OnAdLeavingApplication.subscribe(life_, bind(&AdmobEvent::HandleOnAdLeavingApplication));
@@ -68,10 +75,24 @@ void AdmobEvent::HandleOnAdLoaded() {
 }
 
 void AdmobEvent::HandleOnAdFailedToLoad(const std::string& message) {
+    bannerFailed(message, AdsManager::instance ? AdsManager::instance->bannerAsk() : 0);
+}
+
+void AdmobEvent::bannerFailed(const std::string& message, unsigned ask) {
     AdsManager::debugLog("HandleFailedToReceiveAd event received with message: " + message);
     // The Unity Ads banner takes over, whatever EnableUnity_Banner says; this component runs the routine.
-    if (AdsManager::instance) {
-        startRoutine(AdsManager::instance->Show_Unity_BannerWhenReady());
+    // Not after a hide: the failure of a banner asked for before it must not bring a banner back.
+    if (AdsManager::instance && AdsManager::instance->bannerStillWanted(ask)) {
+        startRoutine(AdsManager::instance->Show_Unity_BannerWhenReady(ask));
+    }
+}
+
+void AdmobEvent::keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner, unsigned ask) {
+    // A banner shows itself once loaded; one hidden since it was asked for (while AdMob was off, so the
+    // hide did not reach it) goes straight back off screen.
+    auto loaded = banner.lock();
+    if (loaded && AdsManager::instance && !AdsManager::instance->bannerStillWanted(ask)) {
+        loaded->hide();
     }
 }
 

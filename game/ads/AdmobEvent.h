@@ -44,6 +44,8 @@ class AdmobEvent : public engine::Component {
   private:
     template <class... Args>
     auto bind(void (AdmobEvent::*handler)(Args...));
+    void bannerFailed(const std::string& message, unsigned ask);
+    void keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner, unsigned ask);
 
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };

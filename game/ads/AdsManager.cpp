@@ -343,6 +343,7 @@ void AdsManager::ShowBanner() {
 
 void AdsManager::HideBanner() {
     writeLog("HideBanner At Adsmanager");
+    endBannerAsks();
     HideAdmob_Banner();
     Show_Banner_FB(false);
     Show_UnityBanner(false);
@@ -471,7 +472,10 @@ void AdsManager::InitUnityAd() {
     unity_->InitUnityAd();
 }
 engine::Routine AdsManager::Show_Unity_BannerWhenReady() {
-    return unity_->Show_Unity_BannerWhenReady(life_);
+    return unity_->Show_Unity_BannerWhenReady(life_, bannerAsk());
+}
+engine::Routine AdsManager::Show_Unity_BannerWhenReady(unsigned ask) {
+    return unity_->Show_Unity_BannerWhenReady(life_, ask);
 }
 void AdsManager::Show_UnityBanner(bool isShow) {
     unity_->Show_UnityBanner(isShow);

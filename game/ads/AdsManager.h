@@ -150,6 +150,8 @@ class AdsManager : public engine::Component {
     void InitUnityAd();
     // A delayed routine: the caller starts it on a component of its own (startRoutine), which runs it.
     engine::Routine Show_Unity_BannerWhenReady();
+    // The same routine on behalf of an earlier banner ask (a fall-back after another network's banner failed).
+    engine::Routine Show_Unity_BannerWhenReady(unsigned ask);
     void Show_UnityBanner(bool isShow);
     void ShowUnityAd();
     void ShowUnity_RewardAd();
@@ -176,6 +178,12 @@ class AdsManager : public engine::Component {
     void writeLog(const std::string& line) const;
     // The ad SDKs this manager talks to: the installed platform, else a sandbox of its own.
     adsdk::AdPlatform& platform() const;
+    // Banner asks and hides. An ask (a banner request, a show, a poll) notes how many hides came before it;
+    // once another hide has come, nothing that ask started puts a banner on screen: not its load, not a
+    // fall-back to another network after its failure, not a poll, however late the answer arrives.
+    unsigned bannerAsk() const { return bannerHides_; }
+    bool bannerStillWanted(unsigned ask) const { return ask == bannerHides_; }
+    void endBannerAsks() { ++bannerHides_; }
 
     void onCreate() override;
     void onEnable() override;
@@ -197,6 +205,7 @@ class AdsManager : public engine::Component {
     template <class Show>
     void showPaced(const char* network, Show&& show);
     double lastInterstitialAsk_ = -1.0;
+    unsigned bannerHides_ = 0;
     int interstitialDepth_ = 0;
     mutable std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
     engine::ObjectRef unityListenerObject_;

@@ -105,15 +105,17 @@ bool AudienceNetworkAdapter::Check_FB_RewardedVideo() {
 void AudienceNetworkAdapter::attachBannerCallbacks(const std::shared_ptr<adsdk::AudienceBannerView>& banner) {
     const std::weak_ptr<adsdk::AudienceBannerView> weak = banner;
     AdsManager& m = manager_;
-    banner->AdViewDidLoad.subscribe(life_, [&m, weak] {
+    const unsigned ask = m.bannerAsk();
+    banner->AdViewDidLoad.subscribe(life_, [&m, weak, ask] {
         m.writeLog("Banner loaded.");
-        if (auto b = weak.lock()) {
+        // Hidden since it was asked for (a hide while the network was off cannot dispose it): not shown.
+        if (auto b = weak.lock(); b && m.bannerStillWanted(ask)) {
             b->show(static_cast<adsdk::AudienceBannerPosition>(m.FB_BannerAdViewPosition));
         }
     });
-    banner->AdViewDidFailWithError.subscribe(life_, [this, weak](const std::string& error) {
+    banner->AdViewDidFailWithError.subscribe(life_, [this, weak, ask](const std::string& error) {
         if (auto b = weak.lock()) {
-            bannerFailed(b, error);
+            bannerFailed(b, error, ask);
         }
     });
     banner->AdViewWillLogImpression.subscribe(life_, [&m] { m.writeLog("Banner logged impression."); });
@@ -121,16 +123,20 @@ void AudienceNetworkAdapter::attachBannerCallbacks(const std::shared_ptr<adsdk::
 }
 
 void AudienceNetworkAdapter::bannerFailed(const std::shared_ptr<adsdk::AudienceBannerView>& banner,
-                                          const std::string& error) {
+                                          const std::string& error, unsigned ask) {
     manager_.writeLog("Banner failed to load with error: " + error);
     // Forget the failed view only: a newer banner may already sit in the slot.
     if (AdsManager::adView_FBbanner == banner) {
         AdsManager::adView_FBbanner.reset();
     }
+    // A failure that arrives after a hide hands over to no one: the level must stay without a banner.
+    if (!manager_.bannerStillWanted(ask)) {
+        return;
+    }
     if (manager_.EnableAdmob_Banner) {
         manager_.RequestBanner_Admob();
     } else if (manager_.EnableUnity_Banner) {
-        manager_.startRoutine(manager_.Show_Unity_BannerWhenReady());
+        manager_.startRoutine(manager_.Show_Unity_BannerWhenReady(ask));
     }
 }
 

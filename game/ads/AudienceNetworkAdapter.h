@@ -29,7 +29,8 @@ class AudienceNetworkAdapter {
     void attachBannerCallbacks(const std::shared_ptr<adsdk::AudienceBannerView>& banner);
     void attachInterstitialCallbacks(const std::shared_ptr<adsdk::AudienceInterstitialAd>& ad);
     void attachRewardedCallbacks(const std::shared_ptr<adsdk::AudienceRewardedVideoAd>& ad);
-    void bannerFailed(const std::shared_ptr<adsdk::AudienceBannerView>& banner, const std::string& error);
+    void bannerFailed(const std::shared_ptr<adsdk::AudienceBannerView>& banner, const std::string& error,
+                      unsigned ask);
 
     AdsManager& manager_;
     std::shared_ptr<const void> life_;  // the manager's: callbacks end with it

@@ -21,15 +21,15 @@ void UnityAdsAdapter::InitUnityAd() {
     sdk().initialize(manager_.UnityAd_AndroidId, manager_.TestAdsEnable);
 }
 
-engine::Routine UnityAdsAdapter::Show_Unity_BannerWhenReady(std::weak_ptr<const void> managerAlive) {
+engine::Routine UnityAdsAdapter::Show_Unity_BannerWhenReady(std::weak_ptr<const void> managerAlive,
+                                                            unsigned ask) {
     if (managerAlive.expired() || !enabled()) {
         co_return;
     }
     manager_.writeLog("Show_Unity_BannerWhenReady At Adsmanager");
     const std::string placement = manager_.Unity_Android_Banner_PlacementId;
-    const unsigned hidesAtStart = bannerHides_;
     // The adapter lives as long as the manager, so it may be read once the manager is known to be alive.
-    while (!managerAlive.expired() && bannerHides_ == hidesAtStart) {
+    while (!managerAlive.expired() && manager_.bannerStillWanted(ask)) {
         if (sdk().isReady(placement)) {
             sdk().bannerSetPosition(static_cast<adsdk::UnityBannerPosition>(manager_.unity_BannerPosition));
             sdk().bannerShow(placement);
@@ -41,7 +41,7 @@ engine::Routine UnityAdsAdapter::Show_Unity_BannerWhenReady(std::weak_ptr<const 
 
 void UnityAdsAdapter::Show_UnityBanner(bool isShow) {
     if (!isShow) {
-        ++bannerHides_;
+        manager_.endBannerAsks();
     }
     if (!enabled()) {
         return;

@@ -17,8 +17,9 @@ class UnityAdsAdapter {
 
     void InitUnityAd();
     // Polls every 0.5 s until the banner placement is ready, then places and shows the banner. Ends at
-    // once when the manager is gone, and at its next poll when the banner was hidden since it started.
-    engine::Routine Show_Unity_BannerWhenReady(std::weak_ptr<const void> managerAlive);
+    // once when the manager is gone, and at its next poll once a hide came after `ask` (the banner ask it
+    // serves: its own start, or the earlier ask whose banner failed on another network).
+    engine::Routine Show_Unity_BannerWhenReady(std::weak_ptr<const void> managerAlive, unsigned ask);
     // Hiding also ends every pending poll, whichever component runs it (a fall-back started by another
     // network's failure must not show a banner inside the level).
     void Show_UnityBanner(bool isShow);
@@ -31,7 +32,6 @@ class UnityAdsAdapter {
     adsdk::UnityAdsSdk& sdk() const;
 
     AdsManager& manager_;
-    unsigned bannerHides_ = 0;  // a poll started before the latest hide ends
 };
 
 }  // namespace game

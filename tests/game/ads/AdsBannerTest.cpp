@@ -179,6 +179,53 @@ TEST_F(BannerTest, HideBannerEndsAPendingUnityBannerPoll) {
     EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"Unity Ads@top-centre"}));
 }
 
+// A banner asked for before a hide never comes on screen after it, whatever its network answers later and
+// however late (the level hides the banner at its start; a 12 s AdMob failure once started a Unity Ads
+// poll inside the level). A network switched off before the hide is not reached by it, so the answer of
+// the ask itself must be turned away.
+struct LateAnswer {
+    const char* name;
+    Network network;        // whose banner answers after the hide
+    double fill;            // 0: it fails, 1: it loads
+    bool networkOffAtHide;  // switched off (the test panel's toggle) before the hide
+};
+
+class LateBannerAnswerTest : public AdsTableTest<LateAnswer> {};
+
+TEST_P(LateBannerAnswerTest, ABannerAskedForBeforeAHideNeverShowsAfterIt) {
+    const LateAnswer& c = GetParam();
+    ads->config().behaviour(c.network, AdFormat::Banner) = {c.fill, 12.0, "No fill", 0.0};
+    consent(1);
+    start([&c](AdsManager& m) { m.EnableFaceBook_Banner = c.network == Network::AudienceNetwork; });
+    seconds(1.0f);  // the banner was asked for after 0.3 s; its answer is 11 s away
+    if (c.networkOffAtHide) {
+        (c.network == Network::AdMob ? manager->Enable_AdmobAdNetwork : manager->Enable_FaceBookAdNetwork) =
+            false;
+    }
+    manager->HideBanner();
+    manager->Enable_AdmobAdNetwork = manager->Enable_FaceBookAdNetwork = true;
+
+    for (int second = 0; second < 20; ++second) {
+        seconds(1.0f);
+        ASSERT_TRUE(visibleBanners(*ads).empty()) << "a banner came " << second + 1 << " s after the hide";
+    }
+    EXPECT_FALSE(anyCall(journal(), "Unity Ads.bannerShow("));
+
+    ads->config().behaviour(c.network, AdFormat::Banner) = {1.0, 0.1, "", 0.0};
+    manager->InitializeBanner();  // asked for again after the hide: it comes
+    seconds(1.0f);
+    EXPECT_EQ(visibleBanners(*ads).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailuresAndLoads, LateBannerAnswerTest,
+    ::testing::Values(LateAnswer{"AdmobFailureStartsNoUnityPoll", Network::AdMob, 0.0, false},
+                      LateAnswer{"AdmobFailureWhileOff", Network::AdMob, 0.0, true},
+                      LateAnswer{"AdmobLoadWhileOff", Network::AdMob, 1.0, true},
+                      LateAnswer{"AudienceFailureHandsOverToNoOne", Network::AudienceNetwork, 0.0, true},
+                      LateAnswer{"AudienceLoadWhileOff", Network::AudienceNetwork, 1.0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BannerTest, HidingAnAudienceBannerThatDoesNotExistOnlyLogs) {
     consent(1);
     start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
