@@ -150,7 +150,7 @@ class AdsManager : public engine::Component {
     void InitUnityAd();
     // A delayed routine: the caller starts it on a component of its own (startRoutine), which runs it.
     engine::Routine Show_Unity_BannerWhenReady();
-    // The same routine on behalf of an earlier banner ask (a fall-back after another network's banner failed).
+    // The same routine on behalf of an earlier banner ask (a fall-back after another banner failed).
     engine::Routine Show_Unity_BannerWhenReady(unsigned ask);
     void Show_UnityBanner(bool isShow);
     void ShowUnityAd();
