@@ -69,10 +69,11 @@ const std::array<PriorityRow, 4>& priorityRows() {
              return AdsManager::admob_Interstitial && AdsManager::admob_Interstitial->isLoaded();
          },
          &AdsManager::ShowInterstitial_Admob, [](AdsManager& m) { m.LoadInterstitial_FB(); }},
-        {[](AdsManager& m) { return m.platform().appLovin().hasPreloadedInterstitial(); },
+        {[](AdsManager& m) { return m.informed(adsdk::Network::AppLovin).appLovin().hasPreloadedInterstitial(); },
          &AdsManager::ShowAppLovin, [](AdsManager& m) { m.RequestInterstitial_Admob(); }},
-        {[](AdsManager& m) { return m.platform().unityAds().isReady(); }, &AdsManager::ShowUnityAd,
-         [](AdsManager& m) { m.platform().appLovin().preloadInterstitial(); }},
+        {[](AdsManager& m) { return m.informed(adsdk::Network::UnityAds).unityAds().isReady(); },
+         &AdsManager::ShowUnityAd,
+         [](AdsManager& m) { m.informed(adsdk::Network::AppLovin).appLovin().preloadInterstitial(); }},
     }};
     return kRows;
 }
@@ -95,6 +96,19 @@ constexpr std::array<RewardedShow, 4> kRewardedShows{{
     {&AdsManager::Check_ApplovinRewardedVideo, &AdsManager::ShowApplovinRewardedVideo},
     {&AdsManager::Check_Admob_RewardAd, &AdsManager::ShowAdmob_RewardAd},
     {&AdsManager::Check_Unity_RewardAd, &AdsManager::ShowUnity_RewardAd},
+}};
+
+// The networks that take a consent call, in the order they are told, with the flag that switches each on.
+// AdMob takes none: every request carries the answer as "npa".
+struct ConsentRow {
+    adsdk::Network network;
+    bool AdsManager::*enabled;
+};
+constexpr std::array<ConsentRow, 4> kConsentRows{{
+    {adsdk::Network::AudienceNetwork, &AdsManager::Enable_FaceBookAdNetwork},
+    {adsdk::Network::Chartboost, &AdsManager::Enable_ChartboostAdNetwork},
+    {adsdk::Network::AppLovin, &AdsManager::Enable_ApplovinAdNetwork},
+    {adsdk::Network::UnityAds, &AdsManager::Enable_UnityAdNetwork},
 }};
 
 engine::SceneObject& rootOf(engine::SceneObject& object) {
@@ -255,19 +269,49 @@ void AdsManager::scheduleSplashAndBanner() {
 }
 
 void AdsManager::sendConsent(bool isAgree) {
-    if (Enable_FaceBookAdNetwork) {
-        platform().audienceNetwork().setDataProcessingOptions(
-            isAgree ? std::vector<std::string>{} : std::vector<std::string>{"LDU"}, 0, 0);
+    // A network that is off hears nothing now; it hears the answer before its next call (keepInformed).
+    for (const ConsentRow& row : kConsentRows) {
+        if (this->*row.enabled) {
+            tellConsent(row.network, isAgree);
+        }
     }
-    if (Enable_ChartboostAdNetwork) {
-        platform().chartboost().setPIDataUseConsent(isAgree ? adsdk::CBPIDataUseConsent::YesBehavioral
-                                                            : adsdk::CBPIDataUseConsent::NoBehavioral);
+}
+
+void AdsManager::keepInformed(adsdk::Network network) {
+    const bool agreed = engine().prefs().getInt(keys::GDPRPolicy, kConsentNotAsked) == 1;
+    if (network != adsdk::Network::AdMob && toldConsent_[static_cast<std::size_t>(network)] != agreed) {
+        tellConsent(network, agreed);
     }
-    appLovin_->setHasUserConsent(isAgree);
-    if (Enable_UnityAdNetwork) {
-        adsdk::UnityMetaData gdpr("gdpr");
-        gdpr.set("consent", isAgree ? "true" : "false");
-        platform().unityAds().setMetaData(gdpr);
+}
+
+adsdk::AdPlatform& AdsManager::informed(adsdk::Network network) {
+    keepInformed(network);
+    return platform();
+}
+
+void AdsManager::tellConsent(adsdk::Network network, bool isAgree) {
+    // Noted first: the calls below reach the SDKs through the adapters, which ask keepInformed again.
+    toldConsent_[static_cast<std::size_t>(network)] = isAgree;
+    switch (network) {
+        case adsdk::Network::AudienceNetwork:
+            platform().audienceNetwork().setDataProcessingOptions(
+                isAgree ? std::vector<std::string>{} : std::vector<std::string>{"LDU"}, 0, 0);
+            break;
+        case adsdk::Network::Chartboost:
+            platform().chartboost().setPIDataUseConsent(isAgree ? adsdk::CBPIDataUseConsent::YesBehavioral
+                                                                : adsdk::CBPIDataUseConsent::NoBehavioral);
+            break;
+        case adsdk::Network::AppLovin:
+            appLovin_->setHasUserConsent(isAgree);
+            break;
+        case adsdk::Network::UnityAds: {
+            adsdk::UnityMetaData gdpr("gdpr");
+            gdpr.set("consent", isAgree ? "true" : "false");
+            platform().unityAds().setMetaData(gdpr);
+            break;
+        }
+        case adsdk::Network::AdMob:
+            break;
     }
 }
 
@@ -361,7 +405,7 @@ void AdsManager::Show_Priority_InterStitialAd() {
     }
     LoadInterstitial_FB();
     RequestInterstitial_Admob();
-    platform().appLovin().preloadInterstitial();
+    informed(adsdk::Network::AppLovin).appLovin().preloadInterstitial();
     InitUnityAd();
 }
 

@@ -8,9 +8,12 @@
 // The manager never pays a reward and never reports how an ad ended: a caller that offers a reward grants it
 // itself when it asks for the video.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "adsdk/AdKinds.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -184,6 +187,12 @@ class AdsManager : public engine::Component {
     unsigned bannerAsk() const { return bannerHides_; }
     bool bannerStillWanted(unsigned ask) const { return ask == bannerHides_; }
     void endBannerAsks() { ++bannerHides_; }
+    // Tells `network` the current consent answer when it has not heard that answer yet: a network switched
+    // on later (the test panel's toggles), or one that was off when the answer changed. Every start, load,
+    // show and readiness test of a network comes after this. AdMob hears the answer with each request.
+    void keepInformed(adsdk::Network network);
+    // The SDKs, for a call into `network` that bypasses its adapter: the network has heard the answer.
+    adsdk::AdPlatform& informed(adsdk::Network network);
 
     void onCreate() override;
     void onEnable() override;
@@ -196,6 +205,7 @@ class AdsManager : public engine::Component {
     void applyConfiguration();
     void scheduleSplashAndBanner();
     void sendConsent(bool isAgree);
+    void tellConsent(adsdk::Network network, bool isAgree);
     void loadSceneAfterThis() const;
 
     // First: the adapters are handed the life token while the manager is built.
@@ -206,6 +216,8 @@ class AdsManager : public engine::Component {
     void showPaced(const char* network, Show&& show);
     double lastInterstitialAsk_ = -1.0;
     unsigned bannerHides_ = 0;
+    // The answer each network heard last; none before the first.
+    std::array<std::optional<bool>, adsdk::kNetworkCount> toldConsent_;
     int interstitialDepth_ = 0;
     mutable std::unique_ptr<adsdk::SandboxPlatform> ownPlatform_;
     engine::ObjectRef unityListenerObject_;

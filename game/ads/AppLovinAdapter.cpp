@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "adsdk/AdKinds.h"
 #include "adsdk/AdPlatform.h"
 #include "engine/Engine.h"
 #include "game/ads/AdsManager.h"
@@ -22,7 +23,12 @@ bool AppLovinAdapter::active() const {
             return false;
         }
     }
-    return manager_.Enable_ApplovinAdNetwork;
+    // Every operation of AppLovin while it is on starts here: it has heard the current consent answer first.
+    if (!manager_.Enable_ApplovinAdNetwork) {
+        return false;
+    }
+    manager_.keepInformed(adsdk::Network::AppLovin);
+    return true;
 }
 
 adsdk::AppLovinSdk& AppLovinAdapter::sdk() const {

@@ -37,8 +37,10 @@ bool matches(const Row& row, const std::string& ev) {
     return row.test == Test::Equals ? ev == row.word : ev.find(row.word) != std::string::npos;
 }
 
+// The SDKs for a reload: through the manager, AppLovin has heard the consent answer before it loads.
 adsdk::AdPlatform* platform() {
-    return AdsManager::instance ? &AdsManager::instance->platform() : adsdk::AdPlatform::current();
+    return AdsManager::instance ? &AdsManager::instance->informed(adsdk::Network::AppLovin)
+                                : adsdk::AdPlatform::current();
 }
 
 template <std::size_t N>

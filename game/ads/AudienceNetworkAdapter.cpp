@@ -1,12 +1,19 @@
 #include "game/ads/AudienceNetworkAdapter.h"
 
+#include "adsdk/AdKinds.h"
 #include "adsdk/AdPlatform.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
 
 bool AudienceNetworkAdapter::enabled() const {
-    return manager_.Enable_FaceBookAdNetwork;
+    // Every operation of a network that is on starts here: the network has heard the current consent
+    // answer before anything else reaches it.
+    if (!manager_.Enable_FaceBookAdNetwork) {
+        return false;
+    }
+    manager_.keepInformed(adsdk::Network::AudienceNetwork);
+    return true;
 }
 
 adsdk::AudienceNetworkSdk& AudienceNetworkAdapter::sdk() const {

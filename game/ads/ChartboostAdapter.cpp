@@ -1,12 +1,19 @@
 #include "game/ads/ChartboostAdapter.h"
 
+#include "adsdk/AdKinds.h"
 #include "adsdk/AdPlatform.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
 
 bool ChartboostAdapter::enabled() const {
-    return manager_.Enable_ChartboostAdNetwork;
+    // Every operation of a network that is on starts here: the network has heard the current consent
+    // answer before anything else reaches it.
+    if (!manager_.Enable_ChartboostAdNetwork) {
+        return false;
+    }
+    manager_.keepInformed(adsdk::Network::Chartboost);
+    return true;
 }
 
 adsdk::ChartboostSdk& ChartboostAdapter::sdk() const {

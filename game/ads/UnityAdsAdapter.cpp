@@ -1,12 +1,19 @@
 #include "game/ads/UnityAdsAdapter.h"
 
+#include "adsdk/AdKinds.h"
 #include "adsdk/AdPlatform.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {
 
 bool UnityAdsAdapter::enabled() const {
-    return manager_.Enable_UnityAdNetwork;
+    // Every operation of a network that is on starts here: the network has heard the current consent
+    // answer before anything else reaches it.
+    if (!manager_.Enable_UnityAdNetwork) {
+        return false;
+    }
+    manager_.keepInformed(adsdk::Network::UnityAds);
+    return true;
 }
 
 adsdk::UnityAdsSdk& UnityAdsAdapter::sdk() const {

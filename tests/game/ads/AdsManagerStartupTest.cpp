@@ -236,6 +236,64 @@ INSTANTIATE_TEST_SUITE_P(WithdrawAndGive, ConsentChangeTest,
                                     (info.param.stored ? "Agreeing" : "Declining");
                          });
 
+// A network switched on later (the test panel's toggles) hears the current answer before its first call,
+// and one that was off when the answer changed hears the new answer when it comes back, before anything
+// else. Before, both went on loading and showing with no answer or the old one.
+struct LateNetwork {
+    const char* name;
+    std::size_t row;  // its line in kConsent / kNoConsent
+    bool AdsManager::*enabled;
+    std::function<void(AdsManager&)> use;  // a show or load through the test panel's operations
+};
+
+struct LateNetworkCase {
+    LateNetwork network;
+    bool changedWhileOff;  // off at start-up (agreed then): false; off when the answer changed: true
+};
+
+class LateNetworkConsentTest : public AdsTableTest<LateNetworkCase> {};
+
+TEST_P(LateNetworkConsentTest, HearsTheCurrentAnswerBeforeItsFirstCall) {
+    const LateNetwork& n = GetParam().network;
+    const bool changed = GetParam().changedWhileOff;
+    consent(1);
+    start([&](AdsManager& m) { m.*n.enabled = changed; });
+    seconds(0.5f);
+    if (changed) {
+        manager->*n.enabled = false;
+        manager->ChangeConsent(false);
+    }
+    const std::string network = kConsent[n.row].substr(0, kConsent[n.row].find('.'));
+    forget();
+
+    manager->*n.enabled = true;
+    n.use(*manager);
+    n.use(*manager);
+    const auto calls = journal(network);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), changed ? kNoConsent[n.row] : kConsent[n.row]);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), calls.front()), 1) << "told once, not at every call";
+}
+
+const LateNetwork kLateNetworks[] = {
+    {"AudienceNetwork", 0, &AdsManager::Enable_FaceBookAdNetwork,
+     [](AdsManager& m) { m.LoadInterstitial_FB(); }},
+    {"Chartboost", 1, &AdsManager::Enable_ChartboostAdNetwork, [](AdsManager& m) { m.ShowChartBoost(); }},
+    {"AppLovin", 2, &AdsManager::Enable_ApplovinAdNetwork, [](AdsManager& m) { m.ShowAppLovin(); }},
+    {"UnityAds", 3, &AdsManager::Enable_UnityAdNetwork, [](AdsManager& m) { m.ShowUnityAd(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryConsentingNetwork, LateNetworkConsentTest,
+    ::testing::Values(LateNetworkCase{kLateNetworks[0], false}, LateNetworkCase{kLateNetworks[0], true},
+                      LateNetworkCase{kLateNetworks[1], false}, LateNetworkCase{kLateNetworks[1], true},
+                      LateNetworkCase{kLateNetworks[2], false}, LateNetworkCase{kLateNetworks[2], true},
+                      LateNetworkCase{kLateNetworks[3], false}, LateNetworkCase{kLateNetworks[3], true}),
+    [](const auto& info) {
+        return std::string(info.param.network.name) +
+               (info.param.changedWhileOff ? "OffWhenTheAnswerChanged" : "SwitchedOnLater");
+    });
+
 TEST_F(AdsManagerStartupTest, WithoutASplashScreenLeavingTheSplashOnlyLogs) {
     consent(1);
     start({}, /*withSplash=*/false);
