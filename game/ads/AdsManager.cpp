@@ -69,7 +69,9 @@ const std::array<PriorityRow, 4>& priorityRows() {
              return AdsManager::admob_Interstitial && AdsManager::admob_Interstitial->isLoaded();
          },
          &AdsManager::ShowInterstitial_Admob, [](AdsManager& m) { m.LoadInterstitial_FB(); }},
-        {[](AdsManager& m) { return m.informed(adsdk::Network::AppLovin).appLovin().hasPreloadedInterstitial(); },
+        {[](AdsManager& m) {
+             return m.informed(adsdk::Network::AppLovin).appLovin().hasPreloadedInterstitial();
+         },
          &AdsManager::ShowAppLovin, [](AdsManager& m) { m.RequestInterstitial_Admob(); }},
         {[](AdsManager& m) { return m.informed(adsdk::Network::UnityAds).unityAds().isReady(); },
          &AdsManager::ShowUnityAd,
