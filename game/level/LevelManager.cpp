@@ -19,6 +19,15 @@ void LevelManager::onDisable() {
     subscriptions_.clear();
 }
 
+// Booked when the scene is created, before any component starts: every start step that reads "levelno"
+// (the countdown, the record, the first-level guide, the detection) reads the level actually played. Again
+// at the start, for a scene whose layouts were added after this component.
+void LevelManager::onCreate() {
+    if (engine::SceneObject* layout = object().childCount() > 0 ? CurrentLayout() : nullptr) {
+        BookPlayedLevel(*layout);
+    }
+}
+
 void LevelManager::onStart() {
     engine().time().timeScale = 1.0f;
     EventManager::SetModeStateEvent.Raise(ChosenMode::Get());
@@ -30,7 +39,7 @@ void LevelManager::onStart() {
 }
 
 // A stored level number outside the layouts plays the nearest one; storing that number makes the win's
-// bookkeeping (next level, unlock, replay) count from the level actually played.
+// bookkeeping (next level, unlock, replay, stars and best time) count from the level actually played.
 void LevelManager::BookPlayedLevel(const engine::SceneObject& layout) {
     const engine::SceneObject& group = *layout.parent();
     for (std::size_t i = 0; i < group.childCount(); ++i) {

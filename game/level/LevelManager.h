@@ -19,6 +19,7 @@ namespace game {
 // layout's start marker, which becomes the first restart point.
 class LevelManager : public engine::Component {
   public:
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onStart() override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,37 @@ TEST(Records, AReplayKeepsTheBestStarsAndTimeAndImprovesOnWorseOnes) {
         EXPECT_EQ(replay.intPref("StarsDay1"), first.intPref("StarsDay1"));
         EXPECT_LE(floatPref(replay, "BestTimeDay1"), best);
     }
+}
+
+// After the last level is won the game stores level 16, and Play without a tile plays level 15 again. Its
+// win used to store no stars and no best time ("level 16 has no record keys").
+TEST(Records, PlayWithoutATileAfterTheLastLevelRecordsTheLevelPlayed) {
+    GameRun game;
+    std::map<std::string, int> returning{{"GDPRPolicy", 1}, {"tutorialdone", 1}};
+    for (int level = 0; level < 15; ++level) {
+        returning["LevelLock" + std::to_string(level)] = 1;
+    }
+    game.seed(returning);
+    const RunResult last = game.play(Scripts::toMenu() + Scripts::toGarage(2) + Scripts::toLevel(15) +
+                                     Scripts::drive() + "quit\n");
+    if (GameRun::lacksAutopilot(last)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    ASSERT_EQ(last.status, 0) << last.summary();
+    ASSERT_EQ(last.intPref("levelno"), 16) << "level 15 by night is won: " << last.summary();
+    ASSERT_GE(last.intPref("StarsNight15"), 1);
+
+    // By day now, straight from the garage to Play: no tile picked.
+    const RunResult again =
+        game.play(Scripts::toMenu() + Scripts::toGarage(1) +
+                  "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\n"
+                  "tap Menu_UI_Controllers.Play\n" +
+                  Scripts::afterReload() + Scripts::drive() + "quit\n");
+    ASSERT_EQ(again.status, 0) << again.summary();
+    EXPECT_EQ(again.intPref("levelno"), 16) << "level 15 was played and won: " << again.summary();
+    EXPECT_GE(again.intPref("StarsDay15"), 1) << again.summary();
+    EXPECT_GT(floatPref(again, "BestTimeDay15"), 0.0f);
+    EXPECT_FALSE(again.has("StarsDay16"));
 }
 
 TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
