@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/RecordKeys.h"
+#include "game/core/StoredRecord.h"
 #include "game/level/ChosenMode.h"
 #include "game/level/Timer.h"
 
@@ -78,11 +80,11 @@ void LevelRecord::StoreWin() {
     engine::Preferences& prefs = engine().prefs();
     const std::string starsKey = keys::starsKey(night_, level_);
     const std::string timeKey = keys::bestTimeKey(night_, level_);
-    result.bestStars = std::max(result.stars, prefs.getInt(starsKey, 0));
-    const float oldBest = prefs.getFloat(timeKey, 0.0f);
-    // A stored time of 0 or less (absent or damaged) is no record to keep.
-    result.newBestTime = !(oldBest > 0.0f) || result.seconds < oldBest;
-    result.bestSeconds = result.newBestTime ? result.seconds : oldBest;
+    // A damaged record (wrong type, out of range) is no record to keep.
+    result.bestStars = std::max(result.stars, StoredRecord::Stars(prefs, night_, level_).value_or(0));
+    const std::optional<float> oldBest = StoredRecord::BestSeconds(prefs, night_, level_);
+    result.newBestTime = !oldBest || result.seconds < *oldBest;
+    result.bestSeconds = result.newBestTime ? result.seconds : *oldBest;
     prefs.setInt(starsKey, result.bestStars);
     prefs.setFloat(timeKey, result.bestSeconds);
 

@@ -1,9 +1,11 @@
 #include "game/menu/LevelTilesView.h"
 
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Menu_EventManager.h"
-#include "game/core/RecordKeys.h"
+#include "game/core/StoredRecord.h"
 #include "game/hud/CompletionStarsView.h"
 #include "game/menu/Menu_UI_Controllers.h"
 
@@ -34,16 +36,17 @@ void LevelTilesView::Refresh() {
     const engine::Preferences& prefs = engine().prefs();
     for (std::size_t i = 0; i < bestTimes.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
-        const float best = prefs.getFloat(keys::bestTimeKey(night, level), 0.0f);
+        const std::optional<float> best = StoredRecord::BestSeconds(prefs, night, level);
         if (bestTimes[i]) {
-            bestTimes[i]->text = best > 0.0f ? FormatSeconds(best) : "";
+            bestTimes[i]->text = best ? FormatSeconds(*best) : "";
         }
     }
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const int level = static_cast<int>(i) / kStarsPerLevel + 1;
         const int star = static_cast<int>(i) % kStarsPerLevel + 1;
         if (stars[i]) {
-            stars[i]->color = prefs.getInt(keys::starsKey(night, level), 0) >= star ? litColor : unlitColor;
+            stars[i]->color =
+                StoredRecord::Stars(prefs, night, level).value_or(0) >= star ? litColor : unlitColor;
         }
     }
 }

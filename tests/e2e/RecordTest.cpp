@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,6 +161,31 @@ TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
     EXPECT_EQ(tiles->bestTimes[2]->text, "20.0 s");
     EXPECT_EQ(tiles->stars[0]->color, tiles->unlitColor);
     EXPECT_EQ(tiles->stars[8]->color, tiles->litColor);
+    game::Menu_UI_Controllers::modeSelectionState = modeWas;
+}
+
+// A damaged record (wrong type, out of range) shows nothing on its tile; before, 99 stars lit all three.
+TEST(Records, TheLevelTilesShowNothingOfADamagedRecord) {
+    e2e::ShippedScene menu("menu", 1);
+    auto* tiles = menu.find("Managers/LevelTiles")->getComponent<game::LevelTilesView>();
+    ASSERT_NE(tiles, nullptr);
+    engine::Preferences& prefs = menu.engine().prefs();
+    prefs.setInt("StarsDay1", 99);
+    prefs.setFloat("BestTimeDay1", std::numeric_limits<float>::infinity());
+    prefs.setFloat("StarsDay2", 2.0f);
+    prefs.setFloat("BestTimeDay2", 1e30f);
+    prefs.setInt("StarsDay3", 0);
+    prefs.setInt("BestTimeDay3", 12);
+
+    const auto modeWas = game::Menu_UI_Controllers::modeSelectionState;
+    game::Menu_UI_Controllers::modeSelectionState = game::eModeState::Beginner;
+    tiles->Refresh();
+    for (std::size_t level = 0; level < 3; ++level) {
+        EXPECT_EQ(tiles->bestTimes[level]->text, "") << "level " << level + 1;
+        for (std::size_t star = 0; star < 3; ++star) {
+            EXPECT_EQ(tiles->stars[level * 3 + star]->color, tiles->unlitColor) << "level " << level + 1;
+        }
+    }
     game::Menu_UI_Controllers::modeSelectionState = modeWas;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <optional>
+#include <string>
 
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
@@ -112,6 +116,52 @@ TEST_F(LevelRecordTest, AReplayKeepsTheMostStarsAndTheShortestTime) {
     winWith(52.0f);  // 8 s: a new best
     EXPECT_FLOAT_EQ(engine->prefs().getFloat("BestTimeDay2"), 8.0f);
 }
+
+// A stored record of the wrong type or out of range counts as absent: the win's own stars and time replace
+// it, and the dialog reports a new best time. Before, 99 stars stayed 99 and an infinite time stayed too.
+struct DamagedRecord {
+    const char* name;
+    std::function<void(engine::Preferences&)> store;
+};
+
+class DamagedRecordTest : public LevelRecordTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRecordTest, CountsAsAbsentAndTheWinReplacesIt) {
+    GetParam().store(engine->prefs());
+    play(2, eModeState::Beginner);
+    PlayerAidEvents::HurdleHitEvent.Raise(1);
+    winWith(30.0f);  // 30 s, one star
+
+    EXPECT_EQ(engine->prefs().getInt("StarsDay2", -1), 1);
+    EXPECT_FLOAT_EQ(engine->prefs().getFloat("BestTimeDay2", -1.0f), 30.0f);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->bestStars, 1);
+    EXPECT_TRUE(result->newBestTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedRecordTest,
+                         ::testing::Values(DamagedRecord{"NinetyNineStars",
+                                                         [](engine::Preferences& p) {
+                                                             p.setInt("StarsDay2", 99);
+                                                             p.setFloat("BestTimeDay2", 1e30f);
+                                                         }},
+                                           DamagedRecord{"NegativeStarsInfiniteTime",
+                                                         [](engine::Preferences& p) {
+                                                             p.setInt("StarsDay2", -3);
+                                                             p.setFloat(
+                                                                 "BestTimeDay2",
+                                                                 std::numeric_limits<float>::infinity());
+                                                         }},
+                                           DamagedRecord{"WrongTypes",
+                                                         [](engine::Preferences& p) {
+                                                             p.setFloat("StarsDay2", 3.0f);
+                                                             p.setInt("BestTimeDay2", 5);
+                                                         }},
+                                           DamagedRecord{"NotANumberTime",
+                                                         [](engine::Preferences& p) {
+                                                             p.setFloat("BestTimeDay2", std::nanf(""));
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelRecordTest, ALevelNumberOutsideTheLadderStoresNoRecord) {
     play(16, eModeState::Beginner);
