@@ -15,7 +15,7 @@ target_link_libraries(curbside_fuzz_targets PUBLIC curbside_app_core)
 target_compile_definitions(curbside_fuzz_targets PRIVATE CURBSIDE_FUZZ_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
 
 if(CURBSIDE_FUZZ)
-  foreach(target sceneFile preferencesFile adsConfig scriptFile)
+  foreach(target sceneFile preferencesFile adsConfig scriptFile scriptPlay)
     string(REGEX REPLACE "([A-Z])" "_\\1" snake ${target})
     string(TOLOWER "fuzz_${snake}" exe)
     add_executable(${exe} ${CMAKE_SOURCE_DIR}/fuzz/FuzzMain.cpp)

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-2}
-targets=(${FUZZ_TARGETS:-scene_file preferences_file ads_config script_file})
+targets=(${FUZZ_TARGETS:-scene_file preferences_file ads_config script_file script_play})
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 
 launcher=()
@@ -18,31 +18,60 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCURBSIDE_FUZZ=ON -DCMA
   -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
-# Shipped files up to this size seed the scene and ads targets as they are; larger ones would make every
-# run slow, and the small hand-made seeds reach the same loader paths.
+# Every shipped scene seeds the scene target, the menu and the level scene included, so mutations start
+# from the components and references the game really uses; the inputs may grow to the largest of them.
 max_seed_bytes=65536
+max_scene_bytes=$(stat -c %s data/scenes/*.json | sort -n | tail -1)
 seeds_of() {
   local t=$1 dir="$build/seeds/$1"
   rm -rf "$dir"
   mkdir -p "$dir"
   case $t in
-    scene_file) find data/scenes -name '*.json' -size -${max_seed_bytes}c -exec cp {} "$dir" \; ;;
+    scene_file) cp data/scenes/*.json "$dir" ;;
     ads_config) cp data/ads-config.json "$dir" ;;
     script_file) cp data/*.script "$dir" ;;
+    script_play)
+      # The shipped scripts on a first launch's empty store.
+      for f in data/*.script; do
+        { echo "%%"; cat "$f"; } >"$dir/$(basename "$f").play"
+      done
+      ;;
   esac
   echo "$dir"
+}
+# The play target's words: the script commands, the stored keys and every component and operation that a
+# shipped scene binds to a button, read from the files so that they never go stale.
+play_dict() {
+  local dict="$build/script_play.dict"
+  {
+    cat fuzz/script.dict
+    echo 'split="%%\x0a"'
+    grep -ohE '= "[A-Za-z]+";' game/core/PreferenceKeys.h | sed -E 's/= "([A-Za-z]+)";/key_\1="\1="/'
+    echo 'key_lock="LevelLock"'
+    grep -ohE '"(component|operation)": *"[A-Za-z_0-9]+"' data/scenes/*.json | sed -E 's/.*: *"([A-Za-z_0-9]+)"/\1/' |
+      sort -u | sed -E 's/(.*)/name_\1="\1"/'
+  } >"$dict"
+  echo "$dict"
 }
 dict_of() {
   case $1 in
     scene_file | ads_config) echo fuzz/json.dict ;;
     preferences_file) echo fuzz/preferences.dict ;;
     script_file) echo fuzz/script.dict ;;
+    script_play) play_dict ;;
   esac
 }
 max_len_of() {
   case $1 in
-    scene_file | ads_config) echo $max_seed_bytes ;;
+    scene_file) echo "$max_scene_bytes" ;;
+    ads_config) echo $max_seed_bytes ;;
     *) echo 4096 ;;
+  esac
+}
+# The play target prints what a session prints (outcome lines on stdout): closed, it does not fill the log.
+extra_flags_of() {
+  case $1 in
+    script_play) echo -close_fd_mask=1 ;;
   esac
 }
 
@@ -53,8 +82,9 @@ run_target() {
   local seeds
   seeds=$(seeds_of "$t")
   local status=0
+  # shellcheck disable=SC2046  # no flag, or one word
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz_$t" -max_total_time="$seconds" -timeout=25 \
-    -rss_limit_mb=2048 -max_len="$(max_len_of "$t")" -dict="$(dict_of "$t")" -print_final_stats=1 \
+    -rss_limit_mb=2048 -max_len="$(max_len_of "$t")" -dict="$(dict_of "$t")" -print_final_stats=1 $(extra_flags_of "$t") \
     -artifact_prefix="$artifacts" "$corpus" "fuzz/corpus/$t" "fuzz/regressions/$t" "$seeds" \
     >"$log" 2>&1 || status=$?
   local execs cov

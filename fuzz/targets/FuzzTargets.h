@@ -22,5 +22,8 @@ Problem preferencesFile(std::string_view input);
 Problem adsConfig(std::string_view input);
 // A session script: parsed.
 Problem scriptFile(std::string_view input);
+// A stored store and a session script (split by a line "%%"): the store written with valid checksums, the
+// script played through the whole headless game for a bounded number of frames.
+Problem scriptPlay(std::string_view input);
 
 }  // namespace fuzz

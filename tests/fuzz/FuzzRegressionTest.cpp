@@ -23,6 +23,7 @@ constexpr Target kTargets[] = {
     {"preferences_file", fuzz::preferencesFile},
     {"ads_config", fuzz::adsConfig},
     {"script_file", fuzz::scriptFile},
+    {"script_play", fuzz::scriptPlay},
 };
 
 std::string readFile(const fs::path& path) {
