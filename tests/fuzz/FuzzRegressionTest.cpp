@@ -19,10 +19,8 @@ struct Target {
 };
 
 constexpr Target kTargets[] = {
-    {"scene_file", fuzz::sceneFile},
-    {"preferences_file", fuzz::preferencesFile},
-    {"ads_config", fuzz::adsConfig},
-    {"script_file", fuzz::scriptFile},
+    {"scene_file", fuzz::sceneFile},   {"preferences_file", fuzz::preferencesFile},
+    {"ads_config", fuzz::adsConfig},   {"script_file", fuzz::scriptFile},
     {"script_play", fuzz::scriptPlay},
 };
 
