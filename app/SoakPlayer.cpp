@@ -13,48 +13,70 @@
 #include "engine/SceneObject.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/EventManager.h"
+#include "game/core/PreferenceKeys.h"
 
 namespace app {
 namespace {
 
 constexpr int kLevelScene = 2;
 constexpr int kTapPointerId = 7;
+constexpr int kLevels = 15;
 constexpr double kMaxSoakMinutes = 100000.0;
+constexpr double kFarPlayerChance = 0.5;
 
 struct ActionInfo {
     const char* name;
     double weight;  // before what the screen allows
 };
 
-// Indexed by SoakPlayer::Action.
-constexpr std::array<ActionInfo, 9> kActions{{
+// Indexed by SoakPlayer::Action. Weighted towards play: driving, the taps that lead into a level and out
+// of its dialogs, few backs and stray taps. The player never closes the game: a session is as long as it
+// was asked to be.
+constexpr std::array<ActionInfo, 8> kActions{{
     {"taps", 40.0},
-    {"stray-taps", 4.0},
+    {"stray-taps", 2.0},
     {"control-holds", 18.0},
-    {"widget-holds", 10.0},
-    {"waits", 14.0},
-    {"backs", 4.0},
-    {"autopilots", 10.0},
+    {"widget-holds", 8.0},
+    {"waits", 8.0},
+    {"backs", 1.0},
+    {"autopilots", 30.0},
     {"ad-closes", 30.0},
-    {"quits", 0.15},
 }};
 
-// Buttons that end the session: a player taps them about once a session, not whenever they show, so a
-// tap that picks one goes through only this often.
-struct RareTap {
+// How much more (or less) often a player taps a button than another when both can be tapped: the ways
+// into a level and on to the next, the continue after a fail, seldom back to the menu, and never the exit
+// dialog's Yes (closing the game would end the session before its time).
+struct TapWeight {
     std::string_view operation;
-    double chance;
+    std::string_view argument;  // as the binding holds it; empty: any
+    double weight;
 };
-constexpr std::array<RareTap, 1> kRareTaps{{{"ExitBtnYes", 0.05}}};
+constexpr std::array<TapWeight, 13> kTapWeights{{
+    {"ExitBtnYes", "", 0.0},
+    {"WatchVideoBtn", "", 12.0},
+    {"ObjectiveOk", "", 6.0},
+    {"TapToPlay", "", 4.0},
+    {"ModePanelButtonsCall", "1", 3.0},
+    {"ModePanelButtonsCall", "2", 3.0},
+    {"GaragePanelButtonsCall", "3", 5.0},  // the garage's Play
+    {"Play", "", 5.0},
+    {"NextLevel", "", 4.0},
+    {"SelectLevel", "", 2.0},
+    {"GameRestart", "", 2.0},
+    {"MainMenu", "", 0.3},
+    {"GamePause", "", 0.5},
+}};
 
-double tapChance(const engine::SceneObject& object) {
+double tapWeight(const engine::SceneObject& object) {
     const auto* button = object.getComponent<engine::Button>();
     if (!button || !button->onClick) {
         return 1.0;
     }
-    for (const RareTap& rare : kRareTaps) {
-        if (button->onClick.info->name == rare.operation) {
-            return rare.chance;
+    for (const TapWeight& row : kTapWeights) {
+        if (button->onClick.info->name == row.operation &&
+            (row.argument.empty() || button->onClick.argText() == row.argument)) {
+            return row.weight;
         }
     }
     return 1.0;
@@ -96,7 +118,75 @@ std::variant<SoakSettings, std::string> parseSoakSettings(const std::string& see
 }
 
 SoakPlayer::SoakPlayer(SoakSettings settings, ScriptHooks hooks)
-    : settings_(settings), hooks_(std::move(hooks)), random_(settings.seed) {}
+    : settings_(settings), hooks_(std::move(hooks)), random_(settings.seed) {
+    game::EventManager::GameCompleteEvent.Subscribe(this, &SoakPlayer::LevelWon);
+    game::EventManager::ResetVehicleEvent.Subscribe(this, &SoakPlayer::Continued);
+}
+
+SoakPlayer::~SoakPlayer() {
+    game::EventManager::GameCompleteEvent.Unsubscribe(this, &SoakPlayer::LevelWon);
+    game::EventManager::ResetVehicleEvent.Unsubscribe(this, &SoakPlayer::Continued);
+}
+
+void SoakPlayer::LevelWon() {
+    ++levelsWon_;
+}
+
+void SoakPlayer::Continued() {
+    ++continues_;
+}
+
+// Half the sessions are played by someone who has come far already: the levels up to a random one are
+// unlocked in the store before the game reads it, so the later levels are played too.
+void SoakPlayer::storeUnlocks(engine::Engine& engine) {
+    if (uniform(0.0, 1.0) >= kFarPlayerChance) {
+        return;
+    }
+    const int reached = 1 + static_cast<int>(index(kLevels));
+    for (int level = 0; level < reached; ++level) {
+        engine.prefs().setInt(game::keys::levelLockKey(level), 1);
+    }
+    engine.log().info("soak: levels 1 to " + std::to_string(reached) + " unlocked");
+}
+
+engine::SceneObject* SoakPlayer::pickTarget(const std::vector<engine::SceneObject*>& targets) {
+    double total = 0.0;
+    for (const engine::SceneObject* target : targets) {
+        total += tapWeight(*target);
+    }
+    if (total <= 0.0) {
+        return nullptr;
+    }
+    double pick = uniform(0.0, total);
+    engine::SceneObject* chosen = nullptr;
+    for (engine::SceneObject* target : targets) {
+        const double weight = tapWeight(*target);
+        if (weight > 0.0) {
+            chosen = target;
+            pick -= weight;
+        }
+        if (pick < 0.0) {
+            break;
+        }
+    }
+    return chosen;
+}
+
+// A slider is tapped and dragged to a random point of its width, so every position is set, not its centre.
+void SoakPlayer::tapOrSlide(engine::Engine& engine, engine::SceneObject& target) {
+    if (!target.getComponent<engine::Slider>()) {
+        engine.log().info("soak: tap " + target.path());
+        engine.ui().tap(target);
+        return;
+    }
+    const engine::ScreenRect rect = engine.ui().screenRect(target);
+    const glm::vec2 centre = rect.center();
+    const glm::vec2 to{static_cast<float>(uniform(rect.min.x, rect.max.x)), centre.y};
+    engine.log().info("soak: slide " + target.path());
+    engine.input().pushPointer({engine::PointerEvent::Type::Down, kTapPointerId, centre});
+    engine.input().pushPointer({engine::PointerEvent::Type::Move, kTapPointerId, to});
+    engine.input().pushPointer({engine::PointerEvent::Type::Up, kTapPointerId, to});
+}
 
 double SoakPlayer::uniform(double low, double high) {
     // 53 random bits, so the draw is the same on every standard library.
@@ -165,11 +255,8 @@ void SoakPlayer::startNext(engine::Engine& engine) {
     remaining_ = 0.0;
     switch (current_) {
         case Action::Tap: {
-            const auto targets = tappable(engine);
-            engine::SceneObject& target = *targets[index(targets.size())];
-            if (uniform(0.0, 1.0) < tapChance(target)) {
-                engine.log().info("soak: tap " + target.path());
-                engine.ui().tap(target);
+            if (engine::SceneObject* target = pickTarget(tappable(engine))) {
+                tapOrSlide(engine, *target);
             }
             remaining_ = uniform(0.0, 1.0);
             break;
@@ -177,8 +264,12 @@ void SoakPlayer::startNext(engine::Engine& engine) {
         case Action::TapAnywhere: {
             const glm::vec2 size = engine.input().screenSize();
             const glm::vec2 at{uniform(0.0, size.x), uniform(0.0, size.y)};
-            engine.input().pushPointer({engine::PointerEvent::Type::Down, kTapPointerId, at});
-            engine.input().pushPointer({engine::PointerEvent::Type::Up, kTapPointerId, at});
+            // Not where it would close the game.
+            const engine::SceneObject* hit = engine.ui().widgetAt(at);
+            if (!hit || tapWeight(*hit) > 0.0) {
+                engine.input().pushPointer({engine::PointerEvent::Type::Down, kTapPointerId, at});
+                engine.input().pushPointer({engine::PointerEvent::Type::Up, kTapPointerId, at});
+            }
             remaining_ = uniform(0.0, 0.5);
             break;
         }
@@ -195,7 +286,7 @@ void SoakPlayer::startNext(engine::Engine& engine) {
         case Action::HoldWidget: {
             const auto targets = tappable(engine);
             const engine::SceneObject& target = *targets[index(targets.size())];
-            if (tapChance(target) < 1.0) {
+            if (tapWeight(target) <= 0.0) {
                 break;  // letting go over it would tap it
             }
             engine.log().info("soak: hold " + target.path());
@@ -227,10 +318,7 @@ void SoakPlayer::startNext(engine::Engine& engine) {
             }
             remaining_ = uniform(0.0, 1.0);
             break;
-        case Action::Quit:
         case Action::Count:
-            ending_ = "quit";
-            done_ = true;
             break;
     }
 }
@@ -282,8 +370,12 @@ ScriptRunner::Status SoakPlayer::beforeFrame(engine::Engine& engine, float frame
         finishCurrent(engine);
         return ScriptRunner::Status::Done;
     }
+    if (frames_ == 0) {
+        storeUnlocks(engine);
+    }
     frames_ += 1;
     levelFrames_ += engine.activeSceneIndex() == kLevelScene ? 1 : 0;
+    playFrames_ += levelInPlay(engine) ? 1 : 0;
     checkStuck(engine, frameSeconds);
     if (!failure_.empty()) {
         finishCurrent(engine);
@@ -307,12 +399,15 @@ ScriptRunner::Status SoakPlayer::beforeFrame(engine::Engine& engine, float frame
 }
 
 std::string SoakPlayer::summary() const {
-    char head[160];
-    std::snprintf(head, sizeof head, "soak: seed %llu, %llu frames, %.1f simulated s (%.1f in a level)",
+    char head[240];
+    std::snprintf(head, sizeof head,
+                  "soak: seed %llu, %llu frames, %.1f simulated s (%.1f in a level, %.1f of them in play), "
+                  "%d levels won, %d continues",
                   static_cast<unsigned long long>(settings_.seed), static_cast<unsigned long long>(frames_),
-                  static_cast<double>(frames_) / 60.0, static_cast<double>(levelFrames_) / 60.0);
+                  static_cast<double>(frames_) / 60.0, static_cast<double>(levelFrames_) / 60.0,
+                  static_cast<double>(playFrames_) / 60.0, levelsWon_, continues_);
     std::string line = head;
-    for (std::size_t i = 0; i + 1 < kActions.size(); ++i) {
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
         line += ", " + std::to_string(counts_[i]) + " " + kActions[i].name;
     }
     return line + ", ended by " + ending_;

@@ -42,6 +42,37 @@ TEST(Soak, playsTheMinutesItIsGivenAtMostAndSaysHowItEnded) {
     EXPECT_LE(frames, 30 * 60);
 }
 
+double numberBefore(const std::string& line, const std::string& words) {
+    const auto at = line.find(words);
+    if (at == std::string::npos) {
+        return -1.0;
+    }
+    const auto start = line.find_last_of(" (", at - 1) + 1;
+    return std::stod(line.substr(start, at - start));
+}
+
+// Sessions used to quit within minutes and spend a sixth of their time in a level. Now each plays the
+// minutes it is given, most of them in levels, and says how many levels it won.
+TEST(Soak, eachSessionPlaysItsWholeLengthMostlyInLevels) {
+    double total = 0.0;
+    double inLevels = 0.0;
+    double won = 0.0;
+    for (const char* seed : {"2", "3", "4", "5"}) {
+        GameRun game;  // a first launch each time
+        const RunResult r = game.launch(std::string("--soak ") + seed + " --soak-minutes 3");
+        ASSERT_EQ(r.status, 0) << r.summary();
+        const std::string line = summaryLine(r);
+        EXPECT_EQ(numberBefore(line, " frames"), 3 * 60 * 60) << line;
+        EXPECT_NE(line.find("ended by time"), std::string::npos) << line;
+        ASSERT_GE(numberBefore(line, " levels won"), 0.0) << line;
+        total += numberBefore(line, " simulated s");
+        inLevels += numberBefore(line, " in a level");
+        won += numberBefore(line, " levels won");
+    }
+    EXPECT_GT(inLevels, 0.4 * total) << inLevels << " of " << total << " s in levels";
+    EXPECT_GE(won, 4.0);
+}
+
 TEST(Soak, malformedSoakFlagsAreRefusedWithOneLine) {
     struct Case {
         const char* args;
