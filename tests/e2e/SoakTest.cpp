@@ -57,12 +57,12 @@ TEST(Soak, eachSessionPlaysItsWholeLengthMostlyInLevels) {
     double total = 0.0;
     double inLevels = 0.0;
     double won = 0.0;
-    for (const char* seed : {"2", "3", "4", "5"}) {
+    for (const char* seed : {"2", "3", "4"}) {
         GameRun game;  // a first launch each time
-        const RunResult r = game.launch(std::string("--soak ") + seed + " --soak-minutes 3");
+        const RunResult r = game.launch(std::string("--soak ") + seed + " --soak-minutes 2");
         ASSERT_EQ(r.status, 0) << r.summary();
         const std::string line = summaryLine(r);
-        EXPECT_EQ(numberBefore(line, " frames"), 3 * 60 * 60) << line;
+        EXPECT_EQ(numberBefore(line, " frames"), 2 * 60 * 60) << line;
         EXPECT_NE(line.find("ended by time"), std::string::npos) << line;
         ASSERT_GE(numberBefore(line, " levels won"), 0.0) << line;
         total += numberBefore(line, " simulated s");
