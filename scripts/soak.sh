@@ -6,7 +6,7 @@
 # itself stuck, and as a sanitizer report when AddressSanitizer, LeakSanitizer or UBSan speaks.
 # Job J's session I plays seed S*1000000 + J*10000 + I; the same --seed replays the same sessions.
 # Each session plays exactly SM simulated minutes (the player never closes the game). Ends with the time
-# spent in levels and the levels won, then one line: "soak: N sessions, H simulated hours, C crashes,
+# spent in levels, the levels won and the continues, then one line: "soak: N sessions, H simulated hours, C crashes,
 # G hangs, R sanitizer reports".
 #   scripts/soak.sh --minutes M --seed S [--jobs J] [--session-minutes SM]   (GAME=PATH: play that binary; DATA=DIR: with that data)
 set -euo pipefail
@@ -104,10 +104,13 @@ play_session() {
     echo "soak: seed $s: $what; replay: cp $keep/prefs.txt P; $game --headless --soak $s" \
       "--soak-minutes $session_minutes --prefs P  (logs in $keep)" >&2
   fi
-  local level won
-  level=$(grep -oE '^soak: seed .*\([0-9.]+ in a level' "$out" | grep -oE '\([0-9.]+' | tr -d '(' || true)
-  won=$(grep -oE '^soak: seed .*, [0-9]+ levels won' "$out" | grep -oE '[0-9]+ levels won' | grep -oE '^[0-9]+' || true)
-  echo "1 $(awk -v f="$frames" 'BEGIN { printf "%.3f", f / 60 }') $crash $hang $sanitizer ${level:-0} ${won:-0}" >>"$tally"
+  local line level won continues
+  line=$(grep -E '^soak: seed ' "$out" | tail -1 || true)
+  level=$(grep -oE '\([0-9.]+ in a level' <<<"$line" | grep -oE '[0-9.]+' || true)
+  won=$(grep -oE '[0-9]+ levels won' <<<"$line" | grep -oE '^[0-9]+' || true)
+  continues=$(grep -oE '[0-9]+ continues' <<<"$line" | grep -oE '^[0-9]+' || true)
+  echo "1 $(awk -v f="$frames" 'BEGIN { printf "%.3f", f / 60 }') $crash $hang $sanitizer ${level:-0} ${won:-0}" \
+    "${continues:-0}" >>"$tally"
 }
 
 run_job() {
@@ -126,9 +129,9 @@ done
 wait
 
 cat "$work"/job*/tally 2>/dev/null | awk '
-  { n += $1; s += $2; c += $3; g += $4; r += $5; l += $6; w += $7 }
+  { n += $1; s += $2; c += $3; g += $4; r += $5; l += $6; w += $7; k += $8 }
   END {
-    printf "soak: %.1f of the simulated hours in a level, %d levels won\n", l / 3600, w
+    printf "soak: %.1f of the simulated hours in a level, %d levels won, %d continues\n", l / 3600, w, k
     printf "soak: %d sessions, %.1f simulated hours, %d crashes, %d hangs, %d sanitizer reports\n", n, s / 3600, c, g, r
     exit (c + g + r) > 0 ? 1 : 0
   }'
