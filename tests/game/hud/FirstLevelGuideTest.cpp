@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/level/LevelManager.h"
+#include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 #include "vehicle/VehicleController.h"
 
@@ -13,15 +17,26 @@ namespace {
 
 class FirstLevelGuideTest : public testing_support::EngineFixture {
   protected:
-    void play(int level) {
+    // With `levels` day layouts under a level manager created after the guide (0: no level manager).
+    void play(int level, int levels = 0) {
         engine->prefs().setInt(keys::levelno, level);
-        load([this](engine::Scene& s) {
+        Menu_UI_Controllers::modeSelectionState = eModeState::Beginner;
+        load([this, levels](engine::Scene& s) {
             car = &s.createObject("Car").addComponent<vehicle::VehicleController>();
             guide = &s.createObject("Hud").addComponent<FirstLevelGuide>();
             guide->panel = &s.createObject("GuidePanel");
             guide->hintText = &s.createObject("Hint", guide->panel).addComponent<engine::Text>();
             guide->waitFor = &s.createObject("ObjectiveDialog");
             guide->hints = {"drive", "steer", "gate", "park"};
+            if (levels > 0) {
+                engine::SceneObject& root = s.createObject("LevelManager");
+                root.addComponent<LevelManager>();
+                engine::SceneObject& day = s.createObject("Day", &root);
+                for (int i = 1; i <= levels; ++i) {
+                    s.createObject("Level" + std::to_string(i), &day).setActive(false);
+                }
+                day.setActive(false);
+            }
         });
         EventManager::SwitchVehicleControlsEvent.Raise(&car->object());
         frames(1);
@@ -59,6 +74,21 @@ TEST_F(FirstLevelGuideTest, HintsFollowOneAnotherAsEachIsDoneAndTheWinEndsTheGui
     guide->waitFor->setActive(false);
     frames(1);
     EXPECT_FALSE(guide->panel->activeSelf()) << "done once, never again";
+}
+
+// A stored level number below the first plays level 1: the guide shows, as it reads the level played.
+TEST_F(FirstLevelGuideTest, FollowsTheLevelPlayedNotAStoredNumberOutsideTheLevels) {
+    for (const int stored : {0, -4}) {
+        play(stored, 3);
+        ASSERT_EQ(engine->prefs().getInt(keys::levelno), 1);
+        guide->waitFor->setActive(false);
+        frames(1);
+        EXPECT_TRUE(showing("drive")) << "levelno " << stored;
+    }
+    play(9, 3);
+    guide->waitFor->setActive(false);
+    frames(1);
+    EXPECT_FALSE(guide->panel->activeSelf()) << "level 3 played";
 }
 
 TEST_F(FirstLevelGuideTest, SkippingStoresItDoneAndOtherLevelsHaveNoGuide) {
