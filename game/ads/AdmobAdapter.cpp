@@ -81,6 +81,9 @@ void AdmobAdapter::ShowAdmob_Banner() {
     }
     manager_.writeLog("ShowAdmob_Banner At Adsmanager");
     if (AdsManager::admob_BannerView) {
+        if (AdmobEvent::instance) {
+            AdmobEvent::instance->RenewBannerAsk();
+        }
         AdsManager::admob_BannerView->show();
     }
 }

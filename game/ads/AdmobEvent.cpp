@@ -31,15 +31,14 @@ void AdmobEvent::RegisterAdmobBannerEvent() {
     if (!ad) {
         return;
     }
-    // The banner ask this banner serves: a hide after it keeps the banner off screen whatever comes back.
-    const unsigned ask = AdsManager::instance ? AdsManager::instance->bannerAsk() : 0;
+    RenewBannerAsk();
     const std::weak_ptr<adsdk::AdmobBannerView> weak = ad;
-    ad->OnAdLoaded.subscribe(life_, [this, ask, weak] {
+    ad->OnAdLoaded.subscribe(life_, [this, weak] {
         HandleOnAdLoaded();
-        keepHiddenAfterHide(weak, ask);
+        keepHiddenAfterHide(weak);
     });
     ad->OnAdFailedToLoad.subscribe(life_,
-                                   [this, ask](const std::string& message) { bannerFailed(message, ask); });
+                                   [this](const std::string& message) { bannerFailed(message, bannerAsk_); });
     ad->OnAdOpening.subscribe(life_, bind(&AdmobEvent::HandleOnAdOpened));
     ad->OnAdClosed.subscribe(life_, bind(&AdmobEvent::HandleOnAdClosed));
     ad->OnAdLeavingApplication.subscribe(life_, bind(&AdmobEvent::HandleOnAdLeavingApplication));
@@ -87,11 +86,15 @@ void AdmobEvent::bannerFailed(const std::string& message, unsigned ask) {
     }
 }
 
-void AdmobEvent::keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner, unsigned ask) {
-    // A banner shows itself once loaded; one hidden since it was asked for (while AdMob was off, so the
-    // hide did not reach it) goes straight back off screen.
+void AdmobEvent::RenewBannerAsk() {
+    bannerAsk_ = AdsManager::instance ? AdsManager::instance->bannerAsk() : 0;
+}
+
+void AdmobEvent::keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner) {
+    // A banner shows itself once loaded; one hidden since it was last asked for (while AdMob was off, so
+    // the hide did not reach it) goes straight back off screen.
     auto loaded = banner.lock();
-    if (loaded && AdsManager::instance && !AdsManager::instance->bannerStillWanted(ask)) {
+    if (loaded && AdsManager::instance && !AdsManager::instance->bannerStillWanted(bannerAsk_)) {
         loaded->hide();
     }
 }

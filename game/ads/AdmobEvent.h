@@ -16,6 +16,9 @@ class AdmobEvent : public engine::Component {
     static AdmobEvent* instance;
 
     void RegisterAdmobBannerEvent();
+    // The banner in its slot serves the banner ask made now (a request, or a show of the existing banner):
+    // a hide after that ask keeps it off screen, whatever its load answers later.
+    void RenewBannerAsk();
     void RegisterAdmob_InterstitialEvent();
     void RegisterAdmob_RewardAdEvent();
 
@@ -45,9 +48,10 @@ class AdmobEvent : public engine::Component {
     template <class... Args>
     auto bind(void (AdmobEvent::*handler)(Args...));
     void bannerFailed(const std::string& message, unsigned ask);
-    void keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner, unsigned ask);
+    void keepHiddenAfterHide(const std::weak_ptr<adsdk::AdmobBannerView>& banner);
 
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    unsigned bannerAsk_ = 0;
 };
 
 }  // namespace game

@@ -226,6 +226,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LateAnswer{"AudienceLoadWhileOff", Network::AudienceNetwork, 1.0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Shown again after the hide (the test panel's AdMob banner button), the banner that was still loading
+// comes on screen when it loads.
+TEST_F(BannerTest, AnAdmobBannerShownAgainAfterTheHideComesWhenItLoads) {
+    ads->config().behaviour(Network::AdMob, AdFormat::Banner) = {1.0, 12.0, "", 0.0};
+    consent(1);
+    start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
+    seconds(1.0f);
+    manager->HideBanner();
+    manager->ShowAdmob_Banner();
+    seconds(12.0f);
+    EXPECT_EQ(visibleBanners(*ads), (std::vector<std::string>{"AdMob@top"}));
+}
+
 TEST_F(BannerTest, HidingAnAudienceBannerThatDoesNotExistOnlyLogs) {
     consent(1);
     start([](AdsManager& m) { m.EnableFaceBook_Banner = false; });
