@@ -79,7 +79,8 @@ Input split(std::string_view input) {
     return parsed;
 }
 
-// A folder of this process's own, emptied for every input: the game keeps files beside its store.
+// A folder of this process's own, made afresh for every input and removed after it: the game keeps files
+// beside its store.
 std::string freshFolder() {
     static const std::string folder = "/tmp/curbside-fuzz-play-" + std::to_string(::getpid());
     std::error_code ignored;
@@ -132,14 +133,17 @@ Problem scriptPlay(std::string_view input) {
         return std::string("script play: the store could not be written");
     }
     std::ofstream(folder + "/session.script", std::ios::binary) << parsed.script;
+    Problem problem;
     try {
-        return playSession(folder);
+        problem = playSession(folder);
     } catch (const engine::SceneError&) {
         // Bad data, reported as the game reports it.
     } catch (const std::exception& e) {
-        return std::string("script play: uncaught ") + typeid(e).name() + ": " + e.what();
+        problem = std::string("script play: uncaught ") + typeid(e).name() + ": " + e.what();
     }
-    return std::nullopt;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return problem;
 }
 
 }  // namespace fuzz
