@@ -130,7 +130,11 @@ std::optional<int> GameSession::prepare() {
         prefsPath = *path;
     }
     std::unique_ptr<engine::Preferences> prefs;
-    if (prefsPath.empty()) {
+    if (playsDemo() && !options_.prefsPath) {
+        // The demo answers the consent dialog and wins level 1: on the player's own store it would find
+        // the dialog already answered and would add its win to the player's progress.
+        prefs = std::make_unique<engine::Preferences>(*log_);
+    } else if (prefsPath.empty()) {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
@@ -195,6 +199,10 @@ std::optional<int> GameSession::prepare() {
         return failed;
     }
     return loadScript();
+}
+
+bool GameSession::playsDemo() const {
+    return options_.headless && !options_.scriptFile && !options_.soakSeed;
 }
 
 std::optional<int> GameSession::makePreferencesIo(const std::string& prefsPath) {

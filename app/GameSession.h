@@ -80,6 +80,8 @@ class GameSession {
 
   private:
     std::optional<int> loadScript();
+    // Headless without a script or a soak player: the short demo.
+    bool playsDemo() const;
     std::optional<int> startSoak();
     std::optional<int> makePreferencesIo(const std::string& prefsPath);
     ScriptRunner::Status beforeHeadlessFrame();

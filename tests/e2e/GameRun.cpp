@@ -63,9 +63,13 @@ bool GameRun::lacksAutopilot(const RunResult& r) {
 }
 
 void GameRun::seed(const std::map<std::string, int>& values) {
+    seedFile(prefsPath(), values);
+}
+
+void GameRun::seedFile(const std::string& path, const std::map<std::string, int>& values) {
     engine::Log log;
     log.setEchoToStderr(false);
-    engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(prefsPath()));
+    engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(path));
     for (const auto& [key, value] : values) {
         prefs.setInt(key, value);
     }
@@ -82,6 +86,10 @@ RunResult GameRun::launch(const std::string& args) {
     return run(binary() + " --headless", args);
 }
 
+RunResult GameRun::launchAsPlayer(const std::string& args) {
+    return run("env -u XDG_DATA_HOME HOME='" + folder() + "/home' " + binary() + " --headless", args, false);
+}
+
 RunResult GameRun::playInWindow(const std::string& script, const std::string& screenshot,
                                 const std::string& extraArgs) {
     const std::string file = folder() + "/script" + std::to_string(launches_ + 1) + ".txt";
@@ -90,10 +98,11 @@ RunResult GameRun::playInWindow(const std::string& script, const std::string& sc
                "--script '" + file + "' --screenshot '" + screenshot + "' " + extraArgs);
 }
 
-RunResult GameRun::run(const std::string& program, const std::string& args) {
+RunResult GameRun::run(const std::string& program, const std::string& args, bool ownPrefs) {
     const std::string base = folder() + "/launch" + std::to_string(++launches_);
-    const std::string command = program + " --dump-prefs --prefs '" + prefsPath() + "' " + args + " >'" +
-                                base + ".out' 2>'" + base + ".err'";
+    const std::string prefs = ownPrefs ? " --prefs '" + prefsPath() + "'" : "";
+    const std::string command =
+        program + " --dump-prefs" + prefs + " " + args + " >'" + base + ".out' 2>'" + base + ".err'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -32,6 +32,13 @@ class GameRun {
     RunResult play(const std::string& script, const std::string& extraArgs = "");
     // Launches the game headless on this run's preferences with `args` (no script: the demo).
     RunResult launch(const std::string& args);
+    // Launches the game headless as the player starts it: no --prefs, the per-user store under this run's
+    // own home folder (playerPrefsPath()).
+    RunResult launchAsPlayer(const std::string& args);
+    std::string playerPrefsPath() const { return folder() + "/home/.local/share/Curbside/Curbside/preferences.txt"; }
+    // Writes a preferences file at `path` (a returning player's store).
+    static void seedFile(const std::string& path, const std::map<std::string, int>& values);
+
     // Plays `script` in a window of the offscreen video driver and writes its last frame to `screenshot`.
     // The software GL driver keeps allocations until exit, so the child's leak check is off.
     RunResult playInWindow(const std::string& script, const std::string& screenshot,
@@ -45,7 +52,7 @@ class GameRun {
     static bool lacksAutopilot(const RunResult& r);
 
   private:
-    RunResult run(const std::string& program, const std::string& args);
+    RunResult run(const std::string& program, const std::string& args, bool ownPrefs = true);
 
     curbside_test::TemporaryFolder folder_;
     int launches_ = 0;
