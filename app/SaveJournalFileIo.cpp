@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/prefs/PreferencesFile.h"
+
 namespace app {
 
 SaveJournalFileIo::SaveJournalFileIo(engine::FileIo& target, std::string preferencesPath, std::string folder)
-    : ForwardingFileIo(target),
-      temporaryPath_(std::move(preferencesPath) + ".tmp"),
-      folder_(std::move(folder)) {}
+    : ForwardingFileIo(target), preferencesPath_(std::move(preferencesPath)), folder_(std::move(folder)) {}
 
 void SaveJournalFileIo::record(std::string_view content) {
     char name[32];
@@ -26,7 +26,7 @@ void SaveJournalFileIo::record(std::string_view content) {
 int SaveJournalFileIo::createFile(const std::string& path, int& handle) {
     const int error = target().createFile(path, handle);
     if (error == 0) {
-        journaled_[handle] = path == temporaryPath_;
+        journaled_[handle] = engine::PreferencesFile::isTemporaryOf(path, preferencesPath_);
     }
     return error;
 }

@@ -8,9 +8,9 @@
 namespace app {
 
 // Keeps a copy of every content the preferences store is about to write to its file: before the data goes
-// to "<file>.tmp", it is written and synced as "<folder>/NNNNNN.txt" (numbered from 000001). The kill test
-// compares what a killed session left on disk with these: the file must be one of them, or the file from
-// before the session.
+// to the temporary file of a save, it is written and synced as "<folder>/NNNNNN.txt" (numbered from 000001).
+// The kill test compares what a killed session left on disk with these: the file must be one of them, or the
+// file from before the session.
 class SaveJournalFileIo : public engine::ForwardingFileIo {
   public:
     // `target` must outlive this object.
@@ -23,7 +23,7 @@ class SaveJournalFileIo : public engine::ForwardingFileIo {
   private:
     void record(std::string_view content);
 
-    std::string temporaryPath_;
+    std::string preferencesPath_;
     std::string folder_;
     std::map<int, bool> journaled_;  // open handles: whether each is the preferences' temporary file
     int entries_ = 0;

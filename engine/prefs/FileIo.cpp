@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,6 +120,43 @@ int FileIo::remove(const std::string& path) {
 
 int FileIo::createDirectory(const std::string& path) {
     return errorOf(::mkdir(path.c_str(), 0700));
+}
+
+int FileIo::lockFile(const std::string& path, int& handle) {
+    // Non-blocking, so that a pipe put at the path cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        return errno;
+    }
+#ifndef __EMSCRIPTEN__  // one page, one process: the browser's file system has no locks to take
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EAGAIN ? EWOULDBLOCK : errno;
+        ::close(fd);
+        return error;
+    }
+#endif
+    handle = fd;
+    return 0;
+}
+
+int FileIo::link(const std::string& from, const std::string& to) {
+    return errorOf(::link(from.c_str(), to.c_str()));
+}
+
+std::vector<std::string> FileIo::listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(folder);
+    return names;
 }
 
 }  // namespace engine

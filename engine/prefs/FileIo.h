@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,13 @@ class FileIo {
     virtual int remove(const std::string& path);
     // Creates one folder level, readable by its owner only; EEXIST when it is there already.
     virtual int createDirectory(const std::string& path);
+    // Opens (creating it) the file and takes an exclusive advisory lock on it without waiting; `handle` is
+    // set on success and releases the lock when closed. EWOULDBLOCK when another holder has it.
+    virtual int lockFile(const std::string& path, int& handle);
+    // Makes `to` a second name of the file `from` (a hard link); EEXIST when `to` exists.
+    virtual int link(const std::string& from, const std::string& to);
+    // The names of the entries directly inside the folder; empty when it cannot be read.
+    virtual std::vector<std::string> listFolder(const std::string& path);
 };
 
 }  // namespace engine

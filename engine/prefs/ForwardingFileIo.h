@@ -22,6 +22,9 @@ class ForwardingFileIo : public FileIo {
     int syncDirectory(const std::string& path) override { return target_.syncDirectory(path); }
     int remove(const std::string& path) override { return target_.remove(path); }
     int createDirectory(const std::string& path) override { return target_.createDirectory(path); }
+    int lockFile(const std::string& path, int& handle) override { return target_.lockFile(path, handle); }
+    int link(const std::string& from, const std::string& to) override { return target_.link(from, to); }
+    std::vector<std::string> listFolder(const std::string& path) override { return target_.listFolder(path); }
 
   protected:
     FileIo& target() { return target_; }

@@ -1,7 +1,11 @@
 #include "engine/prefs/PreferencesFile.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "engine/Log.h"
 
@@ -19,6 +23,18 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string uniqueToken() {
+    char token[40];
+    std::snprintf(token, sizeof token, "%ld-%08x", static_cast<long>(::getpid()),
+                  static_cast<unsigned>(std::random_device{}()));
+    return token;
+}
+
 std::string errorText(int error) {
     return std::generic_category().message(error);
 }
@@ -26,14 +42,79 @@ std::string errorText(int error) {
 }  // namespace
 
 PreferencesFile::PreferencesFile(std::string path)
-    : ownedIo_(std::make_unique<FileIo>()), io_(*ownedIo_), path_(std::move(path)) {}
+    : ownedIo_(std::make_unique<FileIo>()),
+      io_(*ownedIo_),
+      path_(std::move(path)),
+      temporaryToken_(uniqueToken()) {}
 
-PreferencesFile::PreferencesFile(std::string path, FileIo& io) : io_(io), path_(std::move(path)) {}
+PreferencesFile::PreferencesFile(std::string path, FileIo& io)
+    : io_(io), path_(std::move(path)), temporaryToken_(uniqueToken()) {}
+
+PreferencesFile::~PreferencesFile() {
+    if (lockHandle_ >= 0) {
+        io_.close(lockHandle_);
+    }
+}
+
+bool PreferencesFile::isTemporaryOf(const std::string& file, const std::string& target) {
+    return file.starts_with(target + ".") && file.ends_with(kTemporarySuffix) &&
+           !file.starts_with(target + ".damaged.");
+}
+
+std::string PreferencesFile::temporaryFor(const std::string& target) const {
+    return target + "." + temporaryToken_ + std::string(kTemporarySuffix);
+}
+
+int PreferencesFile::takeLock(Log& log) {
+    int handle = -1;
+    const int error = io_.lockFile(lockPath(), handle);
+    if (error == 0) {
+        lockHandle_ = handle;
+        lock_ = Lock::Held;
+    } else if (error == EWOULDBLOCK) {
+        lock_ = Lock::HeldElsewhere;
+        log.warning("preferences file " + path_ +
+                    " is in use by another game process: this one plays on values kept in memory only and "
+                    "saves nothing");
+    } else if (error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP) {
+        // A file system without locks: saving goes on as it did before there were any.
+        lock_ = Lock::Unavailable;
+        log.warning("cannot lock preferences file " + path_ + " (" + errorText(error) +
+                    "); a second game process on the same file could overwrite this one's saves");
+    }
+    return lock_ == Lock::Pending ? error : 0;
+}
+
+std::optional<PreferencesFile::Failure> PreferencesFile::lockBeforeFirstSave(Log& log) {
+    int error = takeLock(log);
+    if (error == ENOENT) {
+        // No folder yet: it is created here, as the save would.
+        const std::string folder = folderOf(path_);
+        if ((error = createDirectories(folder)) != 0) {
+            return Failure{"create folder", folder, error};
+        }
+        error = takeLock(log);
+    }
+    return error != 0 ? std::optional(Failure{"lock", lockPath(), error}) : std::nullopt;
+}
+
+void PreferencesFile::removeLeftoverTemporaries() {
+    // Left over when a save was cut short; the file itself is intact. Only the lock's holder removes them:
+    // no other process is saving then.
+    const std::string folder = folderOf(path_);
+    const std::string prefix = nameOf(path_) + ".";
+    for (const std::string& name : io_.listFolder(folder)) {
+        if (name.starts_with(prefix) && name.ends_with(kTemporarySuffix)) {
+            io_.remove(folder == "/" ? "/" + name : folder + "/" + name);
+        }
+    }
+}
 
 PreferenceMap PreferencesFile::load(Log& log) {
-    // Left over when a save was cut short; the file itself is intact.
-    io_.remove(path_ + std::string(kTemporarySuffix));
-    io_.remove(damagedCopyPath() + std::string(kTemporarySuffix));
+    takeLock(log);  // when it cannot be taken yet (no folder, say), the first save tries again
+    if (lock_ == Lock::Held || lock_ == Lock::Unavailable) {
+        removeLeftoverTemporaries();
+    }
 
     FileIo::ReadResult file = io_.readFile(path_, kMaxFileBytes);
     if (file.error == ENOENT) {
@@ -50,6 +131,7 @@ PreferenceMap PreferencesFile::load(Log& log) {
     if (!parsed.damages.empty()) {
         log.error(damageMessage(parsed.damages, parsed.values.size(), file.truncated));
         damagedContent_ = std::move(file.content);
+        damagedOverLong_ = file.truncated;
     }
     return parsed.values;
 }
@@ -76,12 +158,23 @@ std::string PreferencesFile::damageMessage(const std::vector<PreferencesFormat::
 }
 
 bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
+    if (lock_ == Lock::Pending) {
+        if (auto failure = lockBeforeFirstSave(log)) {
+            reportFailure(log, "cannot save preferences to " + path_ + ": " + failure->step + " " +
+                                   failure->file + ": " + errorText(failure->error) +
+                                   "; the values stay in memory");
+            return false;
+        }
+    }
+    if (lock_ == Lock::HeldElsewhere) {
+        return true;  // kept in memory only, as said when the lock was found taken
+    }
     if (unreadable_) {
         reportFailure(log, "not saving preferences: " + path_ + " could not be read and is left as it is");
         return false;
     }
     if (damagedContent_) {
-        if (auto failure = replaceFile(damagedCopyPath(), *damagedContent_)) {
+        if (auto failure = keepDamagedCopy(log)) {
             reportFailure(log, "cannot keep a copy of the damaged preferences file " + path_ + ": " +
                                    failure->step + " " + failure->file + ": " + errorText(failure->error) +
                                    "; it is not replaced and the values stay in memory");
@@ -104,9 +197,40 @@ bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
     return true;
 }
 
+std::optional<PreferencesFile::Failure> PreferencesFile::keepDamagedCopy(Log& log) {
+    if (!damagedOverLong_) {
+        return replaceFile(damagedCopyPath(), *damagedContent_);
+    }
+    // Only the start of an over-long file was read: a second name keeps all of it without reading it.
+    auto failure = linkDamagedCopy();
+    if (failure && (failure->error == EPERM || failure->error == EOPNOTSUPP || failure->error == EMLINK)) {
+        log.warning("cannot keep all of the damaged preferences file " + path_ + " (" +
+                    errorText(failure->error) + "); its first " + std::to_string(kMaxFileBytes) +
+                    " bytes are kept");
+        return replaceFile(damagedCopyPath(), *damagedContent_);
+    }
+    return failure;
+}
+
+std::optional<PreferencesFile::Failure> PreferencesFile::linkDamagedCopy() {
+    const std::string temporary = temporaryFor(damagedCopyPath());
+    if (int error = io_.link(path_, temporary)) {
+        return Failure{"link", temporary, error};
+    }
+    if (int error = io_.rename(temporary, damagedCopyPath())) {
+        io_.remove(temporary);
+        return Failure{"rename", temporary, error};
+    }
+    const std::string folder = folderOf(path_);
+    if (int error = io_.syncDirectory(folder)) {
+        return Failure{"sync folder", folder, error};
+    }
+    return std::nullopt;
+}
+
 std::optional<PreferencesFile::Failure> PreferencesFile::replaceFile(const std::string& target,
                                                                      std::string_view content) {
-    std::string temporary = target + std::string(kTemporarySuffix);
+    std::string temporary = temporaryFor(target);
     if (auto failure = writeTemporary(temporary, content)) {
         io_.remove(temporary);
         return failure;

@@ -35,7 +35,9 @@ class GameRun {
     // Launches the game headless as the player starts it: no --prefs, the per-user store under this run's
     // own home folder (playerPrefsPath()).
     RunResult launchAsPlayer(const std::string& args);
-    std::string playerPrefsPath() const { return folder() + "/home/.local/share/Curbside/Curbside/preferences.txt"; }
+    std::string playerPrefsPath() const {
+        return folder() + "/home/.local/share/Curbside/Curbside/preferences.txt";
+    }
     // Writes a preferences file at `path` (a returning player's store).
     static void seedFile(const std::string& path, const std::map<std::string, int>& values);
 

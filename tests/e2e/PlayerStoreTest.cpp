@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "e2e/GameRun.h"
+#include "e2e/Scripts.h"
 
 namespace {
 
 using e2e::GameRun;
 using e2e::RunResult;
+using e2e::Scripts;
 
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,8 +26,8 @@ std::string contentOf(const std::string& path) {
 }
 
 // A returning player: consent answered, night mode, three levels won.
-const std::map<std::string, int> kReturningPlayer = {
-    {"GDPRPolicy", 1}, {"mode", 2}, {"levelno", 4}, {"cash", 12345}, {"LevelLock2", 1}, {"LevelLock3", 1}};
+const std::map<std::string, int> kReturningPlayer = {{"GDPRPolicy", 1}, {"mode", 2},       {"levelno", 4},
+                                                     {"cash", 12345},   {"LevelLock2", 1}, {"LevelLock3", 1}};
 
 TEST(PlayerStore, TheDemoPassesOnEveryRunAndLeavesThePlayersSavedGameAsItWas) {
     GameRun game;
@@ -49,6 +55,52 @@ TEST(PlayerStore, TheDemoGivenAPreferencesFilePlaysOnIt) {
     }
     ASSERT_EQ(r.status, 0) << r.summary();
     EXPECT_NE(contentOf(game.prefsPath()).find("levelno"), std::string::npos);
+}
+
+// What a game process that owns the file holds, taken here as that process would.
+class HeldLock {
+  public:
+    explicit HeldLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    int fd_;
+    bool held_ = false;
+};
+
+TEST(PlayerStore, ASecondGameProcessOnTheSameFileSaysSoPlaysInMemoryAndLeavesTheFileAsItWas) {
+    GameRun game;
+    game.seed(kReturningPlayer);
+    const std::string saved = contentOf(game.prefsPath());
+    RunResult second;
+    {
+        const HeldLock first(game.prefsPath() + ".lock");
+        ASSERT_TRUE(first.held());
+        second = game.play(Scripts::toMenu() + Scripts::toGarage(1) + "quit\n");
+    }
+    ASSERT_EQ(second.status, 0) << second.summary();
+    EXPECT_EQ(second.intPref("mode"), 1) << "the second process plays on, in memory";
+    EXPECT_EQ(second.intPref("cash"), 12345) << "on the values saved before it started";
+    EXPECT_EQ(contentOf(game.prefsPath()), saved);
+    const std::string warning =
+        "is in use by another game process: this one plays on values kept in memory only";
+    EXPECT_NE(second.err.find(warning), std::string::npos) << second.summary();
+
+    // Once the first process is gone, the next launch owns the file and saves.
+    const RunResult alone = game.play(Scripts::toMenu() + Scripts::toGarage(1) + "quit\n");
+    ASSERT_EQ(alone.status, 0) << alone.summary();
+    EXPECT_EQ(alone.err.find(warning), std::string::npos);
+    EXPECT_NE(contentOf(game.prefsPath()), saved);
 }
 
 }  // namespace

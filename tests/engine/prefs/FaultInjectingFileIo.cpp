@@ -69,4 +69,16 @@ int FaultInjectingFileIo::createDirectory(const std::string& path) {
     return next("createDirectory") == Verdict::Pass ? target_.createDirectory(path) : EIO;
 }
 
+int FaultInjectingFileIo::lockFile(const std::string& path, int& handle) {
+    return next("lockFile") == Verdict::Pass ? target_.lockFile(path, handle) : EIO;
+}
+
+int FaultInjectingFileIo::link(const std::string& from, const std::string& to) {
+    return next("link") == Verdict::Pass ? target_.link(from, to) : EIO;
+}
+
+std::vector<std::string> FaultInjectingFileIo::listFolder(const std::string& path) {
+    return next("listFolder") == Verdict::Pass ? target_.listFolder(path) : std::vector<std::string>{};
+}
+
 }  // namespace curbside_test

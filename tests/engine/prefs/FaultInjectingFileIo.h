@@ -31,6 +31,9 @@ class FaultInjectingFileIo : public engine::FileIo {
     int syncDirectory(const std::string& path) override;
     int remove(const std::string& path) override;
     int createDirectory(const std::string& path) override;
+    int lockFile(const std::string& path, int& handle) override;
+    int link(const std::string& from, const std::string& to) override;
+    std::vector<std::string> listFolder(const std::string& path) override;
 
   private:
     enum class Verdict { Pass, Fail, Cut };

@@ -44,6 +44,7 @@ MemoryFileIo::MemoryFileIo() {
 
 void MemoryFileIo::crash(Crash kind) {
     handles_.clear();
+    locks_.clear();
     if (kind != Crash::PowerLost) {
         return;
     }
@@ -141,7 +142,49 @@ int MemoryFileIo::syncFile(int handle) {
 }
 
 int MemoryFileIo::close(int handle) {
+    if (locks_.erase(handle) == 1) {
+        return 0;
+    }
     return handles_.erase(handle) == 1 ? 0 : EBADF;
+}
+
+int MemoryFileIo::lockFile(const std::string& path, int& handle) {
+    if (!isFolder(parentOf(path))) {
+        return ENOENT;
+    }
+    if (lockedElsewhere_.count(path) != 0) {
+        return EWOULDBLOCK;
+    }
+    for (const auto& [held, lockedPath] : locks_) {
+        if (lockedPath == path) {
+            return EWOULDBLOCK;
+        }
+    }
+    handle = nextHandle_++;
+    locks_[handle] = path;
+    return 0;
+}
+
+int MemoryFileIo::link(const std::string& from, const std::string& to) {
+    auto it = live_.files.find(from);
+    if (it == live_.files.end() || !isFolder(parentOf(to))) {
+        return ENOENT;
+    }
+    if (live_.files.count(to) != 0 || isFolder(to)) {
+        return EEXIST;
+    }
+    live_.files[to] = it->second;
+    return 0;
+}
+
+std::vector<std::string> MemoryFileIo::listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& [file, node] : live_.files) {
+        if (parentOf(file) == path) {
+            names.push_back(file.substr(path == "/" ? 1 : path.size() + 1));
+        }
+    }
+    return names;
 }
 
 int MemoryFileIo::rename(const std::string& from, const std::string& to) {

@@ -37,6 +37,12 @@ class MemoryFileIo : public engine::FileIo {
     int syncDirectory(const std::string& path) override;
     int remove(const std::string& path) override;
     int createDirectory(const std::string& path) override;
+    // Locks are held in memory; the folder must exist. A crash releases this process's locks.
+    int lockFile(const std::string& path, int& handle) override;
+    int link(const std::string& from, const std::string& to) override;
+    std::vector<std::string> listFolder(const std::string& path) override;
+    // Another process holds the lock on `path` until released.
+    void holdLockElsewhere(const std::string& path) { lockedElsewhere_.insert(path); }
 
   private:
     struct Node {
@@ -53,6 +59,8 @@ class MemoryFileIo : public engine::FileIo {
     Entries live_;
     Entries durable_;
     std::map<int, std::shared_ptr<Node>> handles_;
+    std::map<int, std::string> locks_;
+    std::set<std::string> lockedElsewhere_;
     int nextHandle_ = 3;
 };
 

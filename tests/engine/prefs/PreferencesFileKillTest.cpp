@@ -115,7 +115,9 @@ TEST(PreferencesFileKill, processKilledAtRandomMomentsAlwaysLeavesOneOfTheWritte
         ASSERT_TRUE(running && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself, status " << status;
 
-        killsMidSave += std::filesystem::exists(path + ".tmp") ? 1 : 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            killsMidSave += engine::PreferencesFile::isTemporaryOf(entry.path().string(), path) ? 1 : 0;
+        }
         engine::Log log;
         log.setEchoToStderr(false);
         log.setKeepLines(true);

@@ -152,6 +152,7 @@ TEST(PreferencesFile, damagedFileIsCopiedAsideBeforeTheFirstSaveReplacesIt) {
     prefs.flush();
     EXPECT_EQ(disk.fileContent(kPath + ".damaged"), damaged);
     log.clearLines();
+    disk.crash(MemoryFileIo::Crash::ProcessKilled);  // the restart reads what the save left
     engine::PreferencesFile reread(kPath, disk);
     EXPECT_EQ(reread.load(log), prefs.values());
     EXPECT_TRUE(log.lines().empty());
@@ -159,6 +160,7 @@ TEST(PreferencesFile, damagedFileIsCopiedAsideBeforeTheFirstSaveReplacesIt) {
 
 TEST(PreferencesFile, failedSaveKeepsTheValuesAndTheNextFlushWritesThemAll) {
     MemoryFileIo disk;
+    disk.putFolder("/data/Curbside");
     FaultInjectingFileIo io(disk);
     QuietLog log;
     engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(kPath, io));
@@ -179,6 +181,7 @@ TEST(PreferencesFile, failedSaveKeepsTheValuesAndTheNextFlushWritesThemAll) {
 
 TEST(PreferencesFile, saveThatKeepsFailingIsLoggedOnceNotEveryFrame) {
     MemoryFileIo disk;
+    disk.putFolder("/data/Curbside");
     FaultInjectingFileIo io(disk);
     QuietLog log;
     engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(kPath, io));
@@ -189,8 +192,9 @@ TEST(PreferencesFile, saveThatKeepsFailingIsLoggedOnceNotEveryFrame) {
     }
     EXPECT_TRUE(prefs.hasUnsavedChanges());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "error: cannot save preferences to " + kPath + ": create " + kPath +
-                                  ".tmp: Input/output error; the values stay in memory");
+    const std::string& line = log.lines()[0];
+    EXPECT_TRUE(line.starts_with("error: cannot save preferences to " + kPath + ": create " + kPath + "."));
+    EXPECT_TRUE(line.ends_with(".tmp: Input/output error; the values stay in memory")) << line;
 }
 
 TEST(PreferencesFile, pathThatCannotBeReadIsNeverReplaced) {
