@@ -138,6 +138,7 @@ std::optional<int> GameSession::prepare() {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
+        prefsPath = engine::followLinks(prefsPath);
         if (auto failed = makePreferencesIo(prefsPath)) {
             return failed;
         }

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -32,6 +35,27 @@ std::optional<std::string> preferencesPathFor(const char* xdgDataHome, const cha
     }
     return dataHome + "/" + std::string(kOrganisation) + "/" + std::string(kApplication) + "/" +
            std::string(kFileName);
+}
+
+std::string followLinks(const std::string& path) {
+    constexpr int kMaxLinks = 40;  // as the system's own limit for a path
+    std::string current = path;
+    for (int step = 0; step < kMaxLinks; ++step) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return current;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        const std::size_t slash = current.rfind('/');
+        current = target.front() == '/' || slash == std::string::npos ? target
+                                                                      : current.substr(0, slash + 1) + target;
+    }
+    return current;
 }
 
 std::optional<std::string> defaultPreferencesPath() {

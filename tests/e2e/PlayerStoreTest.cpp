@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -101,6 +102,23 @@ TEST(PlayerStore, ASecondGameProcessOnTheSameFileSaysSoPlaysInMemoryAndLeavesThe
     ASSERT_EQ(alone.status, 0) << alone.summary();
     EXPECT_EQ(alone.err.find(warning), std::string::npos);
     EXPECT_NE(contentOf(game.prefsPath()), saved);
+}
+
+TEST(PlayerStore, APreferencesPathThatIsALinkIsSavedThroughTheLink) {
+    GameRun game;
+    const std::string real = game.folder() + "/kept/real-prefs.txt";
+    std::filesystem::create_directory(game.folder() + "/kept");
+    GameRun::seedFile(real, kReturningPlayer);
+    const std::string link = game.folder() + "/linked.txt";
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    for (const int mode : {1, 2}) {
+        const RunResult r =
+            game.play(Scripts::toMenu() + Scripts::toGarage(mode) + "quit\n", "--prefs '" + link + "'");
+        ASSERT_EQ(r.status, 0) << r.summary();
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_NE(contentOf(real).find("int \"mode\" " + std::to_string(mode)), std::string::npos)
+            << contentOf(real);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
+
 #include <gtest/gtest.h>
+
+#include "TemporaryFolder.h"
 
 namespace curbside_test {
 namespace {
@@ -44,6 +51,42 @@ TEST(PreferencesPath, defaultPathReadsTheEnvironment) {
     ::setenv("XDG_DATA_HOME", "/srv/player-data", 1);
     EXPECT_EQ(engine::defaultPreferencesPath(), "/srv/player-data/Curbside/Curbside/preferences.txt");
     restore ? ::setenv("XDG_DATA_HOME", restore->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+}
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name -> what it points to
+    std::string expected;                                    // relative to the folder
+};
+
+TEST(PreferencesPath, followLinksGivesTheFileBehindTheLastPartsLinks) {
+    const std::vector<LinkCase> cases{
+        {"plain file", {}, "prefs.txt"},
+        {"relative link", {{"prefs.txt", "real.txt"}}, "real.txt"},
+        {"link into a folder", {{"prefs.txt", "sub/real.txt"}}, "sub/real.txt"},
+        {"chain of links", {{"prefs.txt", "a.txt"}, {"a.txt", "b.txt"}}, "b.txt"},
+        {"dangling link", {{"prefs.txt", "missing.txt"}}, "missing.txt"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        std::filesystem::create_directory(folder.path() + "/sub");
+        for (const auto& [link, target] : c.links) {
+            ASSERT_EQ(::symlink(target.c_str(), (folder.path() + "/" + link).c_str()), 0);
+        }
+        EXPECT_EQ(engine::followLinks(folder.path() + "/prefs.txt"), folder.path() + "/" + c.expected);
+    }
+    TemporaryFolder folder;
+    ASSERT_EQ(::symlink("/absolute/target.txt", (folder.path() + "/prefs.txt").c_str()), 0);
+    EXPECT_EQ(engine::followLinks(folder.path() + "/prefs.txt"), "/absolute/target.txt");
+}
+
+TEST(PreferencesPath, aLoopOfLinksEndsAndStaysALink) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::symlink("b.txt", (folder.path() + "/a.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("a.txt", (folder.path() + "/b.txt").c_str()), 0);
+    const std::string end = engine::followLinks(folder.path() + "/a.txt");
+    EXPECT_TRUE(end == folder.path() + "/a.txt" || end == folder.path() + "/b.txt") << end;
 }
 
 }  // namespace
