@@ -18,6 +18,7 @@
 #include "app/DataDirectory.h"
 #include "app/SaveJournalFileIo.h"
 #include "engine/Engine.h"
+#include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
 #include "engine/physics/BulletPhysicsWorld.h"
@@ -110,24 +111,50 @@ std::string GameSession::scenePath(const char* file) const {
     return dataDir_ + "/" + file;
 }
 
-std::optional<int> GameSession::prepare() {
-    log_ = std::make_unique<engine::Log>();
-    if (options_.logFile && !log_->openFile(*options_.logFile)) {
-        std::cerr << "curbside: cannot open log file " << *options_.logFile << "\n";
+std::optional<int> GameSession::checkOutputFlags(const std::vector<std::string>& kept) const {
+    if (options_.headless && (options_.screenshotFile || options_.windowSize)) {
+        std::cerr << "curbside: " << (options_.screenshotFile ? "--screenshot" : "--window")
+                  << " is for window mode and does nothing with --headless; drop one of them\n";
         return 2;
     }
-    if (options_.adsJournal) {
-        adsJournal_.open(*options_.adsJournal, std::ios::trunc);
-        if (!adsJournal_) {
-            std::cerr << "curbside: cannot write the ads journal " << *options_.adsJournal << "\n";
+    // Checked before anything is written: a refused path is left as it is.
+    const std::pair<const std::optional<std::string>*, const char*> outputs[] = {
+        {&options_.logFile, "the log file"},
+        {&options_.adsJournal, "the ads journal"},
+        {&options_.screenshotFile, "the screenshot"},
+    };
+    for (const auto& [path, what] : outputs) {
+        if (!*path) {
+            continue;
+        }
+        if (auto problem = engine::outputPathProblem(**path, kept)) {
+            std::cerr << "curbside: cannot write " << what << " " << engine::printable(**path) << ": " << *problem
+                      << "\n";
             return 2;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<int> GameSession::prepare() {
+    log_ = std::make_unique<engine::Log>();
+    // The file the store keeps, its links followed once; empty when the values are kept in memory only.
     std::string prefsPath;
+    std::vector<std::string> kept;
+    if (auto path = engine::defaultPreferencesPath()) {
+        kept.push_back(engine::followLinks(*path));
+        prefsPath = kept.back();
+    }
     if (options_.prefsPath) {
-        prefsPath = *options_.prefsPath;
-    } else if (auto path = engine::defaultPreferencesPath()) {
-        prefsPath = *path;
+        kept.push_back(engine::followLinks(*options_.prefsPath));
+        prefsPath = kept.back();
+    }
+    if (auto failed = checkOutputFlags(kept)) {
+        return failed;
+    }
+    if (options_.logFile && !log_->openFile(*options_.logFile)) {
+        std::cerr << "curbside: cannot write the log file " << engine::printable(*options_.logFile) << "\n";
+        return 2;
     }
     std::unique_ptr<engine::Preferences> prefs;
     if (playsDemo() && !options_.prefsPath) {
@@ -138,7 +165,6 @@ std::optional<int> GameSession::prepare() {
         log_->error("no per-user data folder (HOME unset): preferences are kept in memory only");
         prefs = std::make_unique<engine::Preferences>(*log_);
     } else {
-        prefsPath = engine::followLinks(prefsPath);
         if (auto failed = makePreferencesIo(prefsPath)) {
             return failed;
         }
@@ -375,17 +401,17 @@ ScriptRunner::Status GameSession::beforeHeadlessFrame() {
 }
 
 bool GameSession::writeAdsJournal() {
-    if (!adsJournal_.is_open()) {
+    // Only a session that got as far as its ad networks has a journal: the file is left as it is otherwise.
+    if (!options_.adsJournal || !ads_) {
         return true;
     }
-    if (ads_) {
-        for (const std::string& line : ads_->journal().texts()) {
-            adsJournal_ << line << "\n";
-        }
+    std::string content;
+    for (const std::string& line : ads_->journal().texts()) {
+        content += line + "\n";
     }
-    adsJournal_.close();
-    if (adsJournal_.fail()) {
-        std::cerr << "curbside: cannot write the ads journal " << *options_.adsJournal << "\n";
+    if (auto problem = engine::replaceFileContent(*options_.adsJournal, content)) {
+        std::cerr << "curbside: cannot write the ads journal " << engine::printable(*options_.adsJournal) << ": "
+                  << *problem << "\n";
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +79,9 @@ class GameSession {
 
   private:
     std::optional<int> loadScript();
+    // The flags naming files the session writes, before anything is written; `kept` are the preferences
+    // files it must never write over.
+    std::optional<int> checkOutputFlags(const std::vector<std::string>& kept) const;
     // Headless without a script or a soak player: the short demo.
     bool playsDemo() const;
     std::optional<int> startSoak();
@@ -106,7 +108,6 @@ class GameSession {
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     BackingWrapper wrapBacking_;
     std::string dataDir_;
-    std::ofstream adsJournal_;  // opened when the session starts, written when it ends
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
     int sceneBuilds_ = 0;

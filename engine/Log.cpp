@@ -18,11 +18,7 @@ void Log::error(std::string_view line) {
 
 bool Log::openFile(const std::string& path) {
     file_.open(path, std::ios::out | std::ios::app);
-    if (!file_) {
-        error("cannot open log file " + path);
-        return false;
-    }
-    return true;
+    return static_cast<bool>(file_);
 }
 
 bool Log::contains(std::string_view text) const {

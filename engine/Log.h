@@ -16,7 +16,7 @@ class Log {
     void warning(std::string_view line);
     void error(std::string_view line);
 
-    // Returns false (and logs why) when the file cannot be opened.
+    // Appends to the file from now on. Returns false when it cannot be opened; the caller says so.
     bool openFile(const std::string& path);
     void setEchoToStderr(bool echo) { echo_ = echo; }
     void setKeepLines(bool keep) { keep_ = keep; }

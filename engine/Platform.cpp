@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Printable.h"
 
 extern char** environ;
 
@@ -15,7 +16,7 @@ namespace engine {
 Platform::Platform(Log& log) : log_(log) {
     // Headless default: links are only logged.
     launcher_ = [this](const std::string& url) {
-        log_.info("open url: " + url);
+        log_.info("open url: " + printable(url));
         return true;
     };
 }
@@ -35,39 +36,16 @@ bool Platform::isSafeUrl(std::string_view url) {
     if (!startsWith("http://") && !startsWith("https://")) {
         return false;
     }
-    for (char ch : url) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7f) {
-            return false;  // no spaces or control characters: they could split arguments downstream
+    // No spaces, no control characters of any kind (C0, DEL, C1) and nothing that is not UTF-8: they could
+    // split arguments downstream or act on a terminal that shows the link.
+    for (std::size_t i = 0; i < url.size();) {
+        const std::size_t length = plainCharacterLength(url.substr(i));
+        if (length == 0 || url[i] == ' ') {
+            return false;
         }
+        i += length;
     }
     return true;
-}
-
-// The text as one log line that shows every byte: control and non-ASCII bytes as escapes, so a newline cannot
-// forge a further line and an escape sequence never reaches the terminal.
-std::string Platform::printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (ch == '\\') {
-            out += "\\\\";
-        } else if (ch == '\n') {
-            out += "\\n";
-        } else if (ch == '\r') {
-            out += "\\r";
-        } else if (ch == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c >= 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xfu];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
 }
 
 bool Platform::openUrl(std::string_view url) {
@@ -84,7 +62,7 @@ void Platform::useDesktopOpener() {
             log_.error("cannot open url " + url + ": the desktop's opener xdg-open cannot be started");
             return false;
         }
-        log_.info("open url: " + url);
+        log_.info("open url: " + printable(url));
         return true;
     };
 }

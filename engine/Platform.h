@@ -20,8 +20,6 @@ class Platform {
     // Opens an http or https URL; anything else is logged and refused. Returns whether it was opened.
     bool openUrl(std::string_view url);
     static bool isSafeUrl(std::string_view url);
-    // `text` with backslashes, control and non-ASCII bytes escaped (\\ \n \r \t \xhh), for a log line.
-    static std::string printable(std::string_view text);
     void setUrlLauncher(UrlLauncher launcher) { launcher_ = std::move(launcher); }
 
     void quit() { quitRequested_ = true; }

@@ -1,7 +1,9 @@
 #include "engine/TextFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
@@ -47,7 +49,102 @@ std::string kindOf(mode_t mode) {
     throw TextFileError(path + ": " + why);
 }
 
+std::string errorText(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool sameFile(const struct stat& info, const std::string& other) {
+    struct stat otherInfo {};
+    return ::stat(other.c_str(), &otherInfo) == 0 && info.st_dev == otherInfo.st_dev &&
+           info.st_ino == otherInfo.st_ino;
+}
+
+// Neither file exists yet: the same path once links and "." or ".." are resolved.
+bool samePlace(const std::string& path, const std::string& other) {
+    std::error_code ignored;
+    const auto a = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+    const auto b = std::filesystem::weakly_canonical(std::filesystem::absolute(other, ignored), ignored);
+    return !a.empty() && a == b;
+}
+
+int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t done = ::write(fd, data.data(), data.size());
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return done < 0 ? errno : EIO;
+        }
+        data.remove_prefix(static_cast<std::size_t>(done));
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::optional<std::string> outputPathProblem(const std::string& path, const std::vector<std::string>& kept) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return "is " + kindOf(info.st_mode) + ", not a file that can be written";
+        }
+        for (const std::string& other : kept) {
+            if (sameFile(info, other)) {
+                return "is the preferences file";
+            }
+        }
+        return std::nullopt;
+    }
+    if (errno != ENOENT) {
+        return errorText(errno);
+    }
+    for (const std::string& other : kept) {
+        if (samePlace(path, other)) {
+            return "is the preferences file";
+        }
+    }
+    const std::string folder = folderOf(path);
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0) {
+        return "the folder " + folder + " cannot be used (" + errorText(errno) + ")";
+    }
+    if (!S_ISDIR(folderInfo.st_mode)) {
+        return folder + " is not a folder";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> replaceFileContent(const std::string& path, std::string_view content) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return "cannot create a file in " + folderOf(path) + " (" + errorText(errno) + ")";
+    }
+    int error = writeAll(fd, content);
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return errorText(error);
+    }
+    return std::nullopt;
+}
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1;

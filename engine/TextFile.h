@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +18,16 @@ class TextFileError : public std::runtime_error {
 // directory, a device or a named pipe is refused without blocking; a file larger than `maxBytes` or one
 // holding a NUL byte is refused too. The error message starts with the path and says why in words.
 std::string readTextFile(const std::string& path, std::size_t maxBytes);
+
+// Why the game must not write a file of its own (a log, a journal, a screenshot) at `path`, in words, or
+// nothing when it may: a folder, a named pipe, a device or a socket is there, the folder that would hold it
+// does not exist, or it is the same file as one of `kept` (the preferences file). It only looks, so a named
+// pipe cannot block it, and it writes nothing.
+std::optional<std::string> outputPathProblem(const std::string& path, const std::vector<std::string>& kept);
+
+// Writes `content` to a temporary file of a name no other process uses in the folder of `path`, then renames
+// it over `path`: the file holds its old content or all of the new, never a part. Returns why it failed.
+std::optional<std::string> replaceFileContent(const std::string& path, std::string_view content);
 
 // "line L, column C" of the byte at offset `byte` of `text` (both counted from 1), for messages.
 std::string lineAndColumn(const std::string& text, std::size_t byte);
