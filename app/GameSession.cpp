@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <typeindex>
 
@@ -128,8 +127,8 @@ std::optional<int> GameSession::checkOutputFlags(const std::vector<std::string>&
             continue;
         }
         if (auto problem = engine::outputPathProblem(**path, kept)) {
-            std::cerr << "curbside: cannot write " << what << " " << engine::printable(**path) << ": " << *problem
-                      << "\n";
+            std::cerr << "curbside: cannot write " << what << " " << engine::printable(**path) << ": "
+                      << *problem << "\n";
             return 2;
         }
     }
@@ -204,7 +203,11 @@ std::optional<int> GameSession::prepare() {
         // that index wakes, so no file is built twice before it is played.
         auto built = std::make_unique<engine::Scene>(*engine_, kBuildList[i].name, i);
         try {
-            loader.loadFile(path, *built);
+            std::vector<std::string> warnings;
+            loader.loadFile(path, *built, &warnings);
+            for (const std::string& warning : warnings) {
+                log_->warning(warning);
+            }
             ++sceneBuilds_;
         } catch (const engine::SceneError& e) {
             std::cerr << "curbside: " << e.what() << "\n";
@@ -239,7 +242,7 @@ std::optional<int> GameSession::makePreferencesIo(const std::string& prefsPath) 
         std::string error;
         auto rules = engine::DiskFaultFileIo::parse(plan, error);
         if (!rules) {
-            std::cerr << "curbside: " << kDiskFaultsVariable << ": " << error << "\n";
+            std::cerr << "curbside: " << kDiskFaultsVariable << ": " << engine::printable(error) << "\n";
             return 2;
         }
         prefsIo_.push_back(std::make_unique<engine::DiskFaultFileIo>(*prefsIo_.back(), std::move(*rules)));
@@ -255,7 +258,14 @@ std::optional<int> GameSession::installAds() {
     // The shipped configuration is used unless --ads-config names another; without either the ad
     // manager runs its networks with the scene's settings only.
     std::string path = options_.adsConfig ? *options_.adsConfig : dataDir_ + "/ads-config.json";
-    if (!options_.adsConfig && !std::filesystem::exists(path)) {
+    std::optional<game::AdsConfig> config;
+    try {
+        config = options_.adsConfig ? game::AdsConfig::load(path) : game::AdsConfig::loadIfPresent(path);
+    } catch (const game::AdsConfigError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
+    if (!config) {
         if (options_.adsJournal) {
             // The journal asked for is this session's: the networks run on a sandbox of the session's own.
             ads_ = std::make_unique<adsdk::SandboxPlatform>(engine_.get());
@@ -263,12 +273,10 @@ std::optional<int> GameSession::installAds() {
         }
         return std::nullopt;
     }
-    try {
-        ads_ = game::AdsConfig::load(path).createPlatform(engine_.get());
-    } catch (const game::AdsConfigError& e) {
-        std::cerr << "curbside: " << e.what() << "\n";
-        return 2;
+    for (const std::string& warning : config->warnings) {
+        log_->warning(warning);
     }
+    ads_ = config->createPlatform(engine_.get());
     adsdk::AdPlatform::install(ads_.get());
     return std::nullopt;
 }
@@ -280,7 +288,7 @@ std::optional<int> GameSession::startSoak() {
     }
     auto settings = parseSoakSettings(*options_.soakSeed, options_.soakMinutes);
     if (auto* error = std::get_if<std::string>(&settings)) {
-        std::cerr << *error << "\n";
+        std::cerr << engine::printable(*error) << "\n";
         return 2;
     }
     soak_ = std::make_unique<SoakPlayer>(std::get<SoakSettings>(settings), makeHooks());
@@ -410,8 +418,8 @@ bool GameSession::writeAdsJournal() {
         content += line + "\n";
     }
     if (auto problem = engine::replaceFileContent(*options_.adsJournal, content)) {
-        std::cerr << "curbside: cannot write the ads journal " << engine::printable(*options_.adsJournal) << ": "
-                  << *problem << "\n";
+        std::cerr << "curbside: cannot write the ads journal " << engine::printable(*options_.adsJournal)
+                  << ": " << *problem << "\n";
         return false;
     }
     return true;
@@ -470,7 +478,7 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
             height < 64 || width > 8192 || height > 8192) {
             std::cerr << "curbside: --window expects WIDTHxHEIGHT in pixels, 64 to 8192 each (for example "
                          "1080x2400), got \""
-                      << *options_.windowSize << "\"\n";
+                      << engine::printable(*options_.windowSize) << "\"\n";
             status = 2;
             return window;
         }

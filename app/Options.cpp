@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/Printable.h"
+
 namespace app {
 namespace {
 
@@ -75,7 +77,7 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
         for (const auto& flag : kSwitches) {
             if (arg == flag.name) {
                 if (hasValue) {
-                    return OptionsError{"curbside: " + std::string(arg) + " takes no value"};
+                    return OptionsError{"curbside: " + engine::printable(arg) + " takes no value"};
                 }
                 options.*flag.member = true;
                 known = true;
@@ -97,7 +99,7 @@ std::variant<Options, OptionsError> parseOptions(int argc, const char* const* ar
             }
         }
         if (!known) {
-            return OptionsError{"curbside: unknown option '" + std::string(argv[i]) + "' (see --help)"};
+            return OptionsError{"curbside: unknown option '" + engine::printable(argv[i]) + "' (see --help)"};
         }
     }
     return options;

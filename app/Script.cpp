@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/Printable.h"
+
 namespace app {
 namespace {
 
@@ -20,7 +22,7 @@ std::string_view trim(std::string_view s) {
 }
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-    throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
+    throw ScriptError(engine::printable(file) + ":" + std::to_string(line) + ": " + engine::printable(what));
 }
 
 float parseSeconds(std::string_view word, const std::string& file, int line) {

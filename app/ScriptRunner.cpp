@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "engine/Engine.h"
+#include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiComponents.h"
@@ -29,7 +30,8 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string file
     : commands_(std::move(commands)), file_(std::move(file)), hooks_(std::move(hooks)) {}
 
 ScriptRunner::Status ScriptRunner::fail(const ScriptCommand& cmd, const std::string& why) {
-    failure_ = file_ + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + why;
+    failure_ = engine::printable(file_) + ":" + std::to_string(cmd.line) + ": " +
+               engine::printable(cmd.text) + ": " + engine::printable(why);
     return Status::Failed;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/Component.h"
 
+#include "engine/Printable.h"
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -15,7 +17,8 @@ Engine& Component::engine() const {
 }
 
 void Component::warnAboutData(std::string_view what) const {
-    engine().log().warning(object().path() + " (scene \"" + scene().name() + "\"): " + std::string(what));
+    engine().log().warning(printable(object().path()) + " (scene \"" + printable(scene().name()) +
+                           "\"): " + printable(what));
 }
 
 void Component::setEnabled(bool enabled) {

@@ -28,7 +28,8 @@ Decoded decode(std::string_view text) {
         codePoint = (codePoint << 6) | (next & 0x3fu);
     }
     constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kSmallest[length] || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
+    if (codePoint < kSmallest[length] || codePoint > 0x10ffff ||
+        (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
         return {};
     }
     return {codePoint, length};

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/Printable.h"
+
 namespace engine {
 namespace {
 
@@ -46,7 +48,7 @@ std::string kindOf(mode_t mode) {
 }
 
 [[noreturn]] void fail(const std::string& path, const std::string& why) {
-    throw TextFileError(path + ": " + why);
+    throw TextFileError(printable(path) + ": " + why);
 }
 
 std::string errorText(int error) {
@@ -161,8 +163,19 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 std::string readTextFile(const std::string& path, std::size_t maxBytes) {
+    auto text = readTextFileIfPresent(path, maxBytes);
+    if (!text) {
+        fail(path, "cannot open file (" + std::generic_category().message(ENOENT) + ")");
+    }
+    return std::move(*text);
+}
+
+std::optional<std::string> readTextFileIfPresent(const std::string& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a named pipe with no writer returns at once; regular files ignore it.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
     if (fd.get() < 0) {
         fail(path, "cannot open file (" + std::generic_category().message(errno) + ")");
     }

@@ -29,6 +29,10 @@ std::optional<std::string> outputPathProblem(const std::string& path, const std:
 // it over `path`: the file holds its old content or all of the new, never a part. Returns why it failed.
 std::optional<std::string> replaceFileContent(const std::string& path, std::string_view content);
 
+// As readTextFile, but nothing when no file is at the path (a link that points nowhere included); anything
+// else there that cannot be read (a loop of links, a directory, a pipe) is an error as above.
+std::optional<std::string> readTextFileIfPresent(const std::string& path, std::size_t maxBytes);
+
 // "line L, column C" of the byte at offset `byte` of `text` (both counted from 1), for messages.
 std::string lineAndColumn(const std::string& text, std::size_t byte);
 

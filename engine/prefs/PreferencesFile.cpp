@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/Printable.h"
 
 namespace engine {
 
@@ -73,13 +74,13 @@ int PreferencesFile::takeLock(Log& log) {
         lock_ = Lock::Held;
     } else if (error == EWOULDBLOCK) {
         lock_ = Lock::HeldElsewhere;
-        log.warning("preferences file " + path_ +
+        log.warning("preferences file " + printable(path_) +
                     " is in use by another game process: this one plays on values kept in memory only and "
                     "saves nothing");
     } else if (error == ENOLCK || error == ENOSYS || error == EOPNOTSUPP) {
         // A file system without locks: saving goes on as it did before there were any.
         lock_ = Lock::Unavailable;
-        log.warning("cannot lock preferences file " + path_ + " (" + errorText(error) +
+        log.warning("cannot lock preferences file " + printable(path_) + " (" + errorText(error) +
                     "); a second game process on the same file could overwrite this one's saves");
     }
     return lock_ == Lock::Pending ? error : 0;
@@ -123,7 +124,7 @@ PreferenceMap PreferencesFile::load(Log& log) {
     if (file.error != 0 || !file.regular) {
         unreadable_ = true;
         std::string why = file.error != 0 ? errorText(file.error) : "not a regular file";
-        log.error("cannot read preferences file " + path_ + ": " + why +
+        log.error("cannot read preferences file " + printable(path_) + ": " + why +
                   "; starting without saved values and leaving the file as it is");
         return {};
     }
@@ -141,7 +142,7 @@ std::string PreferencesFile::damageMessage(const std::vector<PreferencesFormat::
     // "path:LINE: damaged preferences file: why; line LINE: why; ..." with the first line in the usual
     // "file:line" place; a file damaged all over names its first few lines.
     constexpr std::size_t kNamed = 10;
-    std::string message = path_ + ":" + std::to_string(damages.front().line) +
+    std::string message = printable(path_) + ":" + std::to_string(damages.front().line) +
                           ": damaged preferences file: " + damages.front().reason;
     for (std::size_t i = 1; i < damages.size() && i < kNamed; ++i) {
         message += "; line " + std::to_string(damages[i].line) + ": " + damages[i].reason;
@@ -154,14 +155,14 @@ std::string PreferencesFile::damageMessage(const std::vector<PreferencesFormat::
             " (the file is larger than " + std::to_string(kMaxFileBytes) + " bytes; only its start was read)";
     }
     return message + "; using the " + std::to_string(valuesRead) + " intact values and keeping a copy as " +
-           damagedCopyPath() + " before the file is rewritten";
+           printable(damagedCopyPath()) + " before the file is rewritten";
 }
 
 bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
     if (lock_ == Lock::Pending) {
         if (auto failure = lockBeforeFirstSave(log)) {
-            reportFailure(log, "cannot save preferences to " + path_ + ": " + failure->step + " " +
-                                   failure->file + ": " + errorText(failure->error) +
+            reportFailure(log, "cannot save preferences to " + printable(path_) + ": " + failure->step + " " +
+                                   printable(failure->file) + ": " + errorText(failure->error) +
                                    "; the values stay in memory");
             return false;
         }
@@ -170,27 +171,29 @@ bool PreferencesFile::save(const PreferenceMap& values, Log& log) {
         return true;  // kept in memory only, as said when the lock was found taken
     }
     if (unreadable_) {
-        reportFailure(log, "not saving preferences: " + path_ + " could not be read and is left as it is");
+        reportFailure(
+            log, "not saving preferences: " + printable(path_) + " could not be read and is left as it is");
         return false;
     }
     if (damagedContent_) {
         if (auto failure = keepDamagedCopy(log)) {
-            reportFailure(log, "cannot keep a copy of the damaged preferences file " + path_ + ": " +
-                                   failure->step + " " + failure->file + ": " + errorText(failure->error) +
+            reportFailure(log, "cannot keep a copy of the damaged preferences file " + printable(path_) +
+                                   ": " + failure->step + " " + printable(failure->file) + ": " +
+                                   errorText(failure->error) +
                                    "; it is not replaced and the values stay in memory");
             return false;
         }
-        log.info("kept a copy of the damaged preferences file as " + damagedCopyPath());
+        log.info("kept a copy of the damaged preferences file as " + printable(damagedCopyPath()));
         damagedContent_.reset();
     }
     if (auto failure = replaceFile(path_, PreferencesFormat::write(values))) {
-        reportFailure(log, "cannot save preferences to " + path_ + ": " + failure->step + " " +
-                               failure->file + ": " + errorText(failure->error) +
+        reportFailure(log, "cannot save preferences to " + printable(path_) + ": " + failure->step + " " +
+                               printable(failure->file) + ": " + errorText(failure->error) +
                                "; the values stay in memory");
         return false;
     }
     if (failedSaves_ > 0) {
-        log.info("saved preferences to " + path_ + " again after " + std::to_string(failedSaves_) +
+        log.info("saved preferences to " + printable(path_) + " again after " + std::to_string(failedSaves_) +
                  " failed attempts");
         failedSaves_ = 0;
     }
@@ -204,7 +207,7 @@ std::optional<PreferencesFile::Failure> PreferencesFile::keepDamagedCopy(Log& lo
     // Only the start of an over-long file was read: a second name keeps all of it without reading it.
     auto failure = linkDamagedCopy();
     if (failure && (failure->error == EPERM || failure->error == EOPNOTSUPP || failure->error == EMLINK)) {
-        log.warning("cannot keep all of the damaged preferences file " + path_ + " (" +
+        log.warning("cannot keep all of the damaged preferences file " + printable(path_) + " (" +
                     errorText(failure->error) + "); its first " + std::to_string(kMaxFileBytes) +
                     " bytes are kept");
         return replaceFile(damagedCopyPath(), *damagedContent_);

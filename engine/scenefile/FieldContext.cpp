@@ -1,4 +1,5 @@
 #include "engine/Component.h"
+#include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldCodec.h"
@@ -6,8 +7,8 @@
 namespace engine {
 
 void FieldContext::fail(std::string_view what) const {
-    throw SceneError(state_->file + ": at " + (path_.empty() ? std::string("/") : path_) + ": " +
-                     std::string(what));
+    throw SceneError(printable(state_->file) + ": at " +
+                     (path_.empty() ? std::string("/") : printable(path_)) + ": " + printable(what));
 }
 
 SceneObject* FieldContext::resolveObject(const std::string& objectPath) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/scenefile/ComponentRegistry.h"
@@ -342,16 +343,19 @@ void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root
 
 }  // namespace
 
-void SceneLoader::loadFile(const std::string& path, Scene& scene) const {
-    json doc;
+void SceneLoader::loadFile(const std::string& path, Scene& scene, std::vector<std::string>* warnings) const {
+    JsonDocument doc;
     try {
-        doc = readJsonFile(path);
+        doc = readJsonDocument(path, false);
     } catch (const JsonError& e) {
         throw SceneError(e.what());
     } catch (const std::bad_alloc&) {
-        throw SceneError(path + ": out of memory while reading the file");
+        throw SceneError(printable(path) + ": out of memory while reading the file");
     }
-    loadJson(doc, path, scene);
+    if (warnings) {
+        warnings->insert(warnings->end(), doc.warnings.begin(), doc.warnings.end());
+    }
+    loadJson(doc.value, path, scene);
 }
 
 void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scene) const {

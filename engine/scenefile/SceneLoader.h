@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +24,9 @@ class SceneLoader {
   public:
     explicit SceneLoader(const ComponentRegistry& registry) : registry_(registry) {}
 
-    void loadFile(const std::string& path, Scene& scene) const;
+    // `warnings`, when given, receives one line for each thing in the file read all the same (a name given
+    // twice in one object).
+    void loadFile(const std::string& path, Scene& scene, std::vector<std::string>* warnings = nullptr) const;
     void loadJson(const nlohmann::json& document, const std::string& file, Scene& scene) const;
 
   private:

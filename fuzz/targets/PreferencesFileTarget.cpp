@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/prefs/FileIo.h"
@@ -49,6 +50,20 @@ class MemoryFileIo : public engine::FileIo {
     int syncDirectory(const std::string&) override { return 0; }
     int remove(const std::string& path) override { return files.erase(path) ? 0 : ENOENT; }
     int createDirectory(const std::string&) override { return EEXIST; }
+    // One process: the lock is always there to take.
+    int lockFile(const std::string&, int& handle) override {
+        handle = static_cast<int>(open_.size());
+        open_.push_back("");
+        return 0;
+    }
+    int link(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (it == files.end()) {
+            return ENOENT;
+        }
+        return files.emplace(to, it->second).second ? 0 : EEXIST;
+    }
+    std::vector<std::string> listFolder(const std::string&) override { return {}; }
 
   private:
     std::vector<std::string> open_;

@@ -4,6 +4,8 @@
 
 #include "adsdk/ChartboostSdk.h"
 #include "adsdk/SandboxPlatform.h"
+#include "engine/Printable.h"
+#include "engine/TextFile.h"
 #include "engine/scenefile/JsonReader.h"
 #include "game/ads/AdsSettings.h"
 
@@ -13,12 +15,24 @@ namespace {
 constexpr const char* kKeySetting = "applovinAndroidKey";
 constexpr const char* kKeyForm = "expected 86 letters, digits or '-' (the value is not shown)";
 
+// Messages name the file, the place (line and column, when the document's places are known) and the path of
+// known names; a name the configuration does not know is never quoted, since it may be anything, a secret
+// written in the wrong place included.
 class Reader {
   public:
-    explicit Reader(const std::string& file) : file_(file) {}
+    Reader(const std::string& file, const engine::JsonPlaces* places)
+        : file_(engine::printable(file)), places_(places) {}
 
-    [[noreturn]] void fail(const std::string& key, const std::string& what) const {
-        throw AdsConfigError(file_ + ": " + key + ": " + what);
+    // `path` holds known names only.
+    [[noreturn]] void fail(const std::string& path, const std::string& what) const {
+        throw AdsConfigError(file_ + ": " + placeOf("/" + path) + path + ": " + what);
+    }
+    // The member `name` of the object at the known `parent` path is not one the configuration knows (or
+    // holds a name of the file's own choosing); `name` is used for its place only.
+    [[noreturn]] void failMember(const std::string& parent, const std::string& name,
+                                 const std::string& what) const {
+        const std::string pointer = engine::JsonPlaces::member(parent.empty() ? "" : "/" + parent, name);
+        throw AdsConfigError(file_ + ": " + placeOf(pointer) + (parent.empty() ? "/" : parent) + ": " + what);
     }
     const nlohmann::json& object(const nlohmann::json& parent, const std::string& key,
                                  const std::string& path) const {
@@ -42,6 +56,10 @@ class Reader {
     }
 
   private:
+    std::string placeOf(const std::string& pointer) const {
+        const std::string place = places_ ? places_->of(pointer) : "";
+        return place.empty() ? "" : place + ": ";
+    }
     static std::string trim(double v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
@@ -50,7 +68,8 @@ class Reader {
         }
         return s;
     }
-    const std::string& file_;
+    const std::string file_;
+    const engine::JsonPlaces* places_;
 };
 
 void readSettings(const Reader& r, const nlohmann::json& section, AdsConfig& config) {
@@ -58,7 +77,7 @@ void readSettings(const Reader& r, const nlohmann::json& section, AdsConfig& con
         const std::string path = "AdsManager/" + it.key();
         const AdsSetting* setting = AdsSettings::find(it.key());
         if (!setting) {
-            r.fail(path, "unknown setting");
+            r.failMember("AdsManager", it.key(), "unknown setting (its name is not shown)");
         }
         if (std::string why = AdsSettings::problem(*setting, it.value()); !why.empty()) {
             r.fail(path, why);
@@ -83,7 +102,7 @@ void readFormat(const Reader& r, const nlohmann::json& j, const std::string& pat
                 r.fail(key, "expected a Chartboost impression error name such as \"NoAdFound\"");
             }
         } else {
-            r.fail(key, "unknown key (fillRate, loadLatency, failure, duration)");
+            r.failMember(path, it.key(), "unknown key (fillRate, loadLatency, failure, duration)");
         }
     }
 }
@@ -93,13 +112,14 @@ void readNetworks(const Reader& r, const nlohmann::json& networks, adsdk::Sandbo
         const std::string path = "sandbox/networks/" + n.key();
         const auto network = adsdk::networkNamed(n.key());
         if (!network) {
-            r.fail(path, "unknown network (AdMob, Audience Network, Unity Ads, AppLovin, Chartboost)");
+            r.failMember("sandbox/networks", n.key(),
+                         "unknown network (AdMob, Audience Network, Unity Ads, AppLovin, Chartboost)");
         }
         const nlohmann::json& formats = r.object(networks, n.key(), path);
         for (auto f = formats.begin(); f != formats.end(); ++f) {
             const auto format = adsdk::formatNamed(f.key());
             if (!format) {
-                r.fail(path + "/" + f.key(), "unknown ad format (banner, interstitial, rewarded)");
+                r.failMember(path, f.key(), "unknown ad format (banner, interstitial, rewarded)");
             }
             readFormat(r, r.object(formats, f.key(), path + "/" + f.key()), path + "/" + f.key(), *network,
                        sandbox.behaviour(*network, *format));
@@ -121,16 +141,19 @@ void readSandbox(const Reader& r, const nlohmann::json& section, adsdk::SandboxC
             sandbox.unityPlacements.clear();
             const nlohmann::json& placements = r.object(section, it.key(), path);
             for (auto p = placements.begin(); p != placements.end(); ++p) {
-                const auto format = adsdk::formatNamed(r.text(p.value(), path + "/" + p.key()));
+                const auto format =
+                    p.value().is_string() ? adsdk::formatNamed(p.value().get<std::string>()) : std::nullopt;
                 if (!format) {
-                    r.fail(path + "/" + p.key(), "expected banner, interstitial or rewarded");
+                    r.failMember(path, p.key(),
+                                 "expected a placement's format: banner, interstitial or rewarded");
                 }
                 sandbox.unityPlacements[p.key()] = *format;
             }
         } else if (it.key() == "unityDefaultPlacement") {
             sandbox.unityDefaultPlacement = r.text(it.value(), path);
         } else {
-            r.fail(path, "unknown key (seed, networks, unityPlacements, unityDefaultPlacement)");
+            r.failMember("sandbox", it.key(),
+                         "unknown key (seed, networks, unityPlacements, unityDefaultPlacement)");
         }
     }
 }
@@ -159,8 +182,9 @@ void settleSdkKey(const Reader& r, const std::optional<std::string>& environment
 }  // namespace
 
 AdsConfig AdsConfig::parse(const nlohmann::json& document, const std::string& file,
-                           const std::optional<std::string>& environmentKey) {
-    const Reader r(file);
+                           const std::optional<std::string>& environmentKey,
+                           const engine::JsonPlaces* places) {
+    const Reader r(file, places);
     if (!document.is_object()) {
         r.fail("/", "expected an object with \"AdsManager\" and \"sandbox\"");
     }
@@ -171,7 +195,7 @@ AdsConfig AdsConfig::parse(const nlohmann::json& document, const std::string& fi
         } else if (it.key() == "sandbox") {
             readSandbox(r, r.object(document, it.key(), it.key()), config.sandbox);
         } else {
-            r.fail(it.key(), "unknown key (AdsManager, sandbox)");
+            r.failMember("", it.key(), "unknown key (AdsManager, sandbox)");
         }
     }
     settleSdkKey(r, environmentKey, config);
@@ -179,9 +203,23 @@ AdsConfig AdsConfig::parse(const nlohmann::json& document, const std::string& fi
 }
 
 AdsConfig AdsConfig::load(const std::string& path) {
-    nlohmann::json document;
+    auto config = loadIfPresent(path);
+    if (!config) {
+        throw AdsConfigError(engine::printable(path) + ": cannot open file (No such file or directory)");
+    }
+    return std::move(*config);
+}
+
+std::optional<AdsConfig> AdsConfig::loadIfPresent(const std::string& path) {
+    engine::JsonDocument document;
     try {
-        document = engine::readJsonFile(path);
+        const auto text = engine::readTextFileIfPresent(path, engine::kMaxJsonBytes);
+        if (!text) {
+            return std::nullopt;
+        }
+        document = engine::parseJsonDocument(*text, path, true);
+    } catch (const engine::TextFileError& e) {
+        throw AdsConfigError(e.what());
     } catch (const engine::JsonError& e) {
         throw AdsConfigError(e.what());
     }
@@ -190,12 +228,15 @@ AdsConfig AdsConfig::load(const std::string& path) {
         environmentKey = value;
     }
     try {
-        return parse(document, path, environmentKey);
+        AdsConfig config = parse(document.value, path, environmentKey, &document.places);
+        config.warnings = std::move(document.warnings);
+        return config;
     } catch (const AdsConfigError&) {
         throw;
     } catch (const std::exception&) {
         // Not expected from a checked document; still one line, and no value of the file in it.
-        throw AdsConfigError(path + ": the configuration cannot be read (an unexpected value)");
+        throw AdsConfigError(engine::printable(path) +
+                             ": the configuration cannot be read (an unexpected value)");
     }
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "adsdk/SandboxConfig.h"
 
@@ -26,7 +27,8 @@ class SandboxPlatform;
 }
 namespace engine {
 class Engine;
-}
+class JsonPlaces;
+}  // namespace engine
 
 namespace game {
 
@@ -42,9 +44,13 @@ class AdsConfig {
 
     // Reads and checks `path`; the key variable is read from the environment. Throws AdsConfigError.
     static AdsConfig load(const std::string& path);
-    // Checks an already parsed document; `environmentKey` is the variable's value when it is set.
+    // As load, but nothing when no file is at the path; any other file there must be a good configuration.
+    static std::optional<AdsConfig> loadIfPresent(const std::string& path);
+    // Checks an already parsed document; `environmentKey` is the variable's value when it is set. With the
+    // document's `places`, messages name the line and column.
     static AdsConfig parse(const nlohmann::json& document, const std::string& file,
-                           const std::optional<std::string>& environmentKey);
+                           const std::optional<std::string>& environmentKey,
+                           const engine::JsonPlaces* places = nullptr);
 
     // The sandbox networks of this configuration, carrying the manager settings. Install it with
     // adsdk::AdPlatform::install before the start-up scene loads, and keep it until the engine is gone.
@@ -52,6 +58,8 @@ class AdsConfig {
 
     nlohmann::json managerSettings = nlohmann::json::object();
     adsdk::SandboxConfig sandbox;
+    // About the file, one line each (a name given twice); the configuration is read all the same.
+    std::vector<std::string> warnings;
 };
 
 }  // namespace game

@@ -16,7 +16,8 @@ const std::string kGoodKey = std::string(43, 'Q') + "-" + std::string(42, '4');
 
 AdsConfig parseText(const std::string& text,
                     const std::optional<std::string>& environmentKey = std::nullopt) {
-    return AdsConfig::parse(nlohmann::json::parse(text), "bad.json", environmentKey);
+    const engine::JsonDocument document = engine::parseJsonDocument(text, "bad.json", true);
+    return AdsConfig::parse(document.value, "bad.json", environmentKey, &document.places);
 }
 
 std::string problemOf(const std::string& text,
@@ -62,43 +63,67 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadAdsConfigTest,
     ::testing::Values(
         BadFile{"NotAnObject", "[]", "bad.json: /: expected an object with \"AdsManager\" and \"sandbox\""},
-        BadFile{"UnknownSection", R"({"Ads": {}})", "bad.json: Ads: unknown key (AdsManager, sandbox)"},
-        BadFile{"SectionNotAnObject", R"({"AdsManager": 3})", "bad.json: AdsManager: expected an object"},
+        BadFile{"UnknownSection", R"({"Ads": {}})",
+                "bad.json: line 1, column 2: /: unknown key (AdsManager, sandbox)"},
+        BadFile{"SectionNotAnObject", R"({"AdsManager": 3})",
+                "bad.json: line 1, column 2: AdsManager: expected an object"},
         BadFile{"UnknownSetting", R"({"AdsManager": {"TestAds": true}})",
-                "bad.json: AdsManager/TestAds: unknown setting"},
+                "bad.json: line 1, column 17: AdsManager: unknown setting (its name is not shown)"},
         BadFile{"SwitchNotABool", R"({"AdsManager": {"TestAdsEnable": "yes"}})",
-                "bad.json: AdsManager/TestAdsEnable: expected true or false"},
+                "bad.json: line 1, column 17: AdsManager/TestAdsEnable: expected true or false"},
         BadFile{"PositionOutOfRange", R"({"AdsManager": {"Admob_BannerPosition": 7}})",
-                "bad.json: AdsManager/Admob_BannerPosition: expected a whole number from 0 to 6"},
-        BadFile{"NegativeDelay", R"({"AdsManager": {"splashDeactiveTime": -1}})",
-                "bad.json: AdsManager/splashDeactiveTime: expected a number of seconds, 0 or more"},
+                "bad.json: line 1, column 17: AdsManager/Admob_BannerPosition: expected a whole number from "
+                "0 to 6"},
+        BadFile{
+            "NegativeDelay", R"({"AdsManager": {"splashDeactiveTime": -1}})",
+            "bad.json: line 1, column 17: AdsManager/splashDeactiveTime: expected a number of seconds, 0 or "
+            "more"},
         BadFile{"IdNotAText", R"({"AdsManager": {"admob_Android_appId": 5}})",
-                "bad.json: AdsManager/admob_Android_appId: expected a text"},
+                "bad.json: line 1, column 17: AdsManager/admob_Android_appId: expected a text"},
         BadFile{"SceneObjectsAreNotConfiguration", R"({"AdsManager": {"splashScreen": "Splash"}})",
-                "bad.json: AdsManager/splashScreen: unknown setting"},
-        BadFile{"FillRateAboveOne", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fillRate": 1.5}}}}})",
-                "bad.json: sandbox/networks/AdMob/banner/fillRate: expected a number from 0 to 1"},
-        BadFile{"UnknownNetwork", R"({"sandbox": {"networks": {"FooAds": {}}}})",
-                "bad.json: sandbox/networks/FooAds: unknown network (AdMob, Audience Network, Unity Ads, "
-                "AppLovin, "
-                "Chartboost)"},
-        BadFile{"UnknownFormat", R"({"sandbox": {"networks": {"AdMob": {"video": {}}}}})",
-                "bad.json: sandbox/networks/AdMob/video: unknown ad format (banner, interstitial, rewarded)"},
-        BadFile{"UnknownBehaviourKey", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fill": 1}}}}})",
-                "bad.json: sandbox/networks/AdMob/banner/fill: unknown key (fillRate, loadLatency, failure, "
-                "duration)"},
+                "bad.json: line 1, column 17: AdsManager: unknown setting (its name is not shown)"},
+        BadFile{
+            "FillRateAboveOne", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fillRate": 1.5}}}}})",
+            "bad.json: line 1, column 48: sandbox/networks/AdMob/banner/fillRate: expected a number from 0 "
+            "to 1"},
+        BadFile{
+            "UnknownNetwork", R"({"sandbox": {"networks": {"FooAds": {}}}})",
+            "bad.json: line 1, column 27: sandbox/networks: unknown network (AdMob, Audience Network, Unity "
+            "Ads, AppLovin, Chartboost)"},
+        BadFile{
+            "UnknownFormat", R"({"sandbox": {"networks": {"AdMob": {"video": {}}}}})",
+            "bad.json: line 1, column 37: sandbox/networks/AdMob: unknown ad format (banner, interstitial, "
+            "rewarded)"},
+        BadFile{
+            "UnknownBehaviourKey", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fill": 1}}}}})",
+            "bad.json: line 1, column 48: sandbox/networks/AdMob/banner: unknown key (fillRate, loadLatency, "
+            "failure, duration)"},
         BadFile{"ChartboostFailureNotAnErrorName",
                 R"({"sandbox": {"networks": {"Chartboost": {"interstitial": {"failure": "nothing"}}}}})",
-                "bad.json: sandbox/networks/Chartboost/interstitial/failure: expected a Chartboost "
-                "impression error "
-                "name such as \"NoAdFound\""},
-        BadFile{"PlacementFormat", R"({"sandbox": {"unityPlacements": {"video": "movie"}}})",
-                "bad.json: sandbox/unityPlacements/video: expected banner, interstitial or rewarded"},
+                "bad.json: line 1, column 59: sandbox/networks/Chartboost/interstitial/failure: expected a "
+                "Chartboost impression error name such as \"NoAdFound\""},
+        BadFile{
+            "PlacementFormat", R"({"sandbox": {"unityPlacements": {"video": "movie"}}})",
+            "bad.json: line 1, column 34: sandbox/unityPlacements: expected a placement's format: banner, "
+            "interstitial or rewarded"},
         BadFile{"NegativeSeed", R"({"sandbox": {"seed": -4}})",
-                "bad.json: sandbox/seed: expected a whole number from 0 to 4294967295"},
-        BadFile{"MalformedKeyIsNotRepeated", R"({"AdsManager": {"applovinAndroidKey": "short-secret"}})",
-                "bad.json: AdsManager/applovinAndroidKey: expected 86 letters, digits or '-' (the value is "
-                "not shown)"}),
+                "bad.json: line 1, column 14: sandbox/seed: expected a whole number from 0 to 4294967295"},
+        BadFile{
+            "MalformedKeyIsNotRepeated", R"({"AdsManager": {"applovinAndroidKey": "short-secret"}})",
+            "bad.json: line 1, column 17: AdsManager/applovinAndroidKey: expected 86 letters, digits or '-' "
+            "(the value is not shown)"},
+        BadFile{
+            "SecretWrittenAsANameIsNotShown",
+            "{\n  \"sandbox\": {\n    \"networks\": {\n      \"sk-live-0123456789abcdef\": {}\n    }\n  }\n}",
+            "bad.json: line 4, column 7: sandbox/networks: unknown network (AdMob, Audience Network, Unity "
+            "Ads, AppLovin, Chartboost)"},
+        BadFile{"EscapeSequenceInANameNeverReachesTheTerminal",
+                "{\"AdsManager\": {\"\\u001b[2J\\nerror: forged\": 1}}",
+                "bad.json: line 1, column 17: AdsManager: unknown setting (its name is not shown)"},
+        BadFile{
+            "PlacementNameWithALineBreak", R"({"sandbox": {"unityPlacements": {"a\nb": 3}}})",
+            "bad.json: line 1, column 34: sandbox/unityPlacements: expected a placement's format: banner, "
+            "interstitial or rewarded"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AdsConfigFileTest, UnreadableAndBrokenFilesAreNamed) {
