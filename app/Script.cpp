@@ -21,8 +21,13 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
+// A word of the script, as a message quotes it.
+std::string quoted(std::string_view word) {
+    return "'" + engine::printable(word) + "'";
+}
+
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-    throw ScriptError(engine::printable(file) + ":" + std::to_string(line) + ": " + engine::printable(what));
+    throw ScriptError(engine::printable(file) + ":" + std::to_string(line) + ": " + what);
 }
 
 float parseSeconds(std::string_view word, const std::string& file, int line) {
@@ -30,7 +35,7 @@ float parseSeconds(std::string_view word, const std::string& file, int line) {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < 0.0f ||
         value > 86400.0f) {
-        fail(file, line, "expected a number of seconds (0 to 86400), got '" + std::string(word) + "'");
+        fail(file, line, "expected a number of seconds (0 to 86400), got " + quoted(word));
     }
     return value;
 }
@@ -52,19 +57,18 @@ void parseTapTarget(std::string_view rest, ScriptCommand& cmd, const std::string
     std::string_view name = rest.substr(0, open);
     if (open != std::string_view::npos) {
         if (rest.back() != ')') {
-            fail(file, line, "missing ')' in '" + std::string(rest) + "'");
+            fail(file, line, "missing ')' in " + quoted(rest));
         }
         cmd.hasArg = true;
         cmd.arg = std::string(trim(rest.substr(open + 1, rest.size() - open - 2)));
         if (cmd.arg.empty()) {
-            fail(file, line, "empty argument in '" + std::string(rest) + "'");
+            fail(file, line, "empty argument in " + quoted(rest));
         }
     }
     const auto dot = name.find('.');
     if (dot == std::string_view::npos || !isIdentifier(name.substr(0, dot)) ||
         !isIdentifier(name.substr(dot + 1))) {
-        fail(file, line,
-             "expected Component.Operation or Component.Operation(ARG), got '" + std::string(rest) + "'");
+        fail(file, line, "expected Component.Operation or Component.Operation(ARG), got " + quoted(rest));
     }
     cmd.target = std::string(name);
 }
@@ -98,7 +102,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
         cmd.text = std::string(content);
         auto noArguments = [&] {
             if (!rest.empty()) {
-                fail(file, line, "'" + std::string(word) + "' takes no argument");
+                fail(file, line, quoted(word) + " takes no argument");
             }
         };
         if (word == "wait") {
@@ -144,7 +148,7 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             noArguments();
             cmd.kind = ScriptCommand::Kind::Quit;
         } else {
-            fail(file, line, "unknown command '" + std::string(word) + "'");
+            fail(file, line, "unknown command " + quoted(word));
         }
         commands.push_back(std::move(cmd));
     }

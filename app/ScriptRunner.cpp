@@ -31,7 +31,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string file
 
 ScriptRunner::Status ScriptRunner::fail(const ScriptCommand& cmd, const std::string& why) {
     failure_ = engine::printable(file_) + ":" + std::to_string(cmd.line) + ": " +
-               engine::printable(cmd.text) + ": " + engine::printable(why);
+               engine::printable(cmd.text) + ": " + why;
     return Status::Failed;
 }
 
@@ -140,7 +140,8 @@ bool ScriptRunner::tap(engine::Engine& engine, const ScriptCommand& cmd) {
     const auto buttons = engine.ui().boundButtons(
         cmd.target, cmd.hasArg ? std::optional<std::string_view>(cmd.arg) : std::nullopt);
     if (buttons.empty()) {
-        fail(cmd, "no button is bound to " + cmd.target + (cmd.hasArg ? "(" + cmd.arg + ")" : ""));
+        fail(cmd, "no button is bound to " +
+                      engine::printable(cmd.target + (cmd.hasArg ? "(" + cmd.arg + ")" : "")));
         return false;
     }
     for (engine::Button* b : buttons) {
@@ -149,7 +150,8 @@ bool ScriptRunner::tap(engine::Engine& engine, const ScriptCommand& cmd) {
             return true;
         }
     }
-    fail(cmd, "the button (" + buttons.front()->object().path() + ") is hidden, inactive or covered");
+    fail(cmd, "the button (" + engine::printable(buttons.front()->object().path()) +
+                  ") is hidden, inactive or covered");
     return false;
 }
 
@@ -169,7 +171,7 @@ bool ScriptRunner::tapObject(engine::Engine& engine, const ScriptCommand& cmd) {
     }
     collect(engine.persistentScene());
     if (named.empty()) {
-        fail(cmd, "no object named " + cmd.target);
+        fail(cmd, "no object named " + engine::printable(cmd.target));
         return false;
     }
     for (engine::SceneObject* o : named) {
@@ -180,7 +182,7 @@ bool ScriptRunner::tapObject(engine::Engine& engine, const ScriptCommand& cmd) {
             return true;
         }
     }
-    fail(cmd, "the object (" + named.front()->path() + ") is hidden, inactive or covered");
+    fail(cmd, "the object (" + engine::printable(named.front()->path()) + ") is hidden, inactive or covered");
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Operation.h"
+#include "engine/Printable.h"
 #include "engine/SceneObject.h"
 #include "engine/scenefile/RecordFields.h"
 #include "engine/scenefile/SceneError.h"
@@ -37,7 +38,7 @@ class FieldContext {
 
     const std::string& path() const { return path_; }
     FieldContext at(std::string_view key) const {
-        return FieldContext(*state_, path_ + "/" + std::string(key));
+        return FieldContext(*state_, path_ + "/" + printable(key));
     }
     FieldContext at(std::size_t index) const {
         return FieldContext(*state_, path_ + "/" + std::to_string(index));
@@ -167,7 +168,7 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             ctx.later([&out, path = *path, ctx] {
                 out = ctx.resolveObject(path)->template getComponent<C>();
                 if (!out) {
-                    ctx.fail("object \"" + path + "\" has no component of the expected type");
+                    ctx.fail("object \"" + printable(path) + "\" has no component of the expected type");
                 }
             });
         }
@@ -239,7 +240,7 @@ class RecordFields {
                                   [&](const auto& e) { return e.name == it.key(); });
             FieldContext sub = ctx.at(it.key());
             if (f == fields_.end()) {
-                sub.fail("unknown field \"" + it.key() + "\"");
+                sub.fail("unknown field \"" + printable(it.key()) + "\"");
             }
             f->read(out, it.value(), sub);
         }

@@ -7,14 +7,15 @@
 namespace engine {
 
 void FieldContext::fail(std::string_view what) const {
-    throw SceneError(printable(state_->file) + ": at " +
-                     (path_.empty() ? std::string("/") : printable(path_)) + ": " + printable(what));
+    // The path's names and the outside text in `what` are escaped where they were put in.
+    throw SceneError(printable(state_->file) + ": at " + (path_.empty() ? std::string("/") : path_) + ": " +
+                     std::string(what));
 }
 
 SceneObject* FieldContext::resolveObject(const std::string& objectPath) const {
     SceneObject* o = state_->scene->find(objectPath);
     if (!o) {
-        fail("no object at path \"" + objectPath + "\"");
+        fail("no object at path \"" + printable(objectPath) + "\"");
     }
     return o;
 }
@@ -22,20 +23,20 @@ SceneObject* FieldContext::resolveObject(const std::string& objectPath) const {
 Component* FieldContext::resolveComponent(SceneObject& object, std::string_view typeName) const {
     const ComponentType* type = state_->registry->find(typeName);
     if (!type) {
-        fail("unknown component \"" + std::string(typeName) + "\"");
+        fail("unknown component \"" + printable(typeName) + "\"");
     }
     for (const auto& c : object.components()) {
         if (std::type_index(typeid(*c)) == type->type) {
             return c.get();
         }
     }
-    fail("object \"" + object.path() + "\" has no component " + std::string(typeName));
+    fail("object \"" + printable(object.path()) + "\" has no component " + printable(typeName));
 }
 
 const Material* FieldContext::material(const std::string& name) const {
     const Material* m = state_->scene->material(name);
     if (!m) {
-        fail("unknown material \"" + name + "\"");
+        fail("unknown material \"" + printable(name) + "\"");
     }
     return m;
 }
@@ -44,7 +45,7 @@ OperationBinding FieldContext::resolveBinding(const nlohmann::json& j) const {
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg" &&
             it.key() != "sender") {
-            at(it.key()).fail("unknown binding key \"" + it.key() + "\"");
+            at(it.key()).fail("unknown binding key \"" + printable(it.key()) + "\"");
         }
     }
     if (!j.contains("target") || !j["target"].is_string()) {
@@ -63,7 +64,8 @@ OperationBinding FieldContext::resolveBinding(const nlohmann::json& j) const {
     const std::string opName = j["operation"].get<std::string>();
     const OperationInfo* op = type->operation(opName);
     if (!op) {
-        at("operation").fail("component " + typeName + " has no operation \"" + opName + "\"");
+        at("operation")
+            .fail("component " + printable(typeName) + " has no operation \"" + printable(opName) + "\"");
     }
     OperationBinding binding;
     binding.target = component;
@@ -79,25 +81,25 @@ OperationBinding FieldContext::resolveBinding(const nlohmann::json& j) const {
     switch (op->kind) {
         case ArgKind::None:
             if (!arg.is_null()) {
-                actx.fail(opName + " takes no argument");
+                actx.fail(printable(opName) + " takes no argument");
             }
             break;
         case ArgKind::Bool:
             if (!arg.is_boolean()) {
-                actx.fail(opName + " takes true or false");
+                actx.fail(printable(opName) + " takes true or false");
             }
             binding.arg = arg.get<bool>();
             break;
         case ArgKind::Int:
             if (!arg.is_number_integer()) {
-                actx.fail(opName + " takes an integer");
+                actx.fail(printable(opName) + " takes an integer");
             }
             binding.arg = arg.get<int>();
             break;
         case ArgKind::Float:
             if (!arg.is_number()) {
                 if (!binding.passesSender) {
-                    actx.fail(opName + " takes a number");
+                    actx.fail(printable(opName) + " takes a number");
                 }
             } else {
                 binding.arg = arg.get<float>();
@@ -108,7 +110,7 @@ OperationBinding FieldContext::resolveBinding(const nlohmann::json& j) const {
                 binding.arg = actx.resolveObject(arg.get<std::string>());
             } else if (!arg.is_null() || !binding.passesSender) {
                 if (!arg.is_null()) {
-                    actx.fail(opName + " takes an object path");
+                    actx.fail(printable(opName) + " takes an object path");
                 }
                 binding.arg = static_cast<SceneObject*>(nullptr);
             }

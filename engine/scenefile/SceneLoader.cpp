@@ -38,9 +38,9 @@ void guarded(const FieldContext& ctx, Step&& step) {
         // The library's message after its "[json.exception.kind.id] " prefix names types and indices only.
         const std::string what = e.what();
         const auto end = what.find("] ");
-        ctx.fail(end == std::string::npos ? what : what.substr(end + 2));
+        ctx.fail(printable(end == std::string::npos ? what : what.substr(end + 2)));
     } catch (const std::exception& e) {
-        ctx.fail(e.what());
+        ctx.fail(printable(e.what()));
     }
 }
 
@@ -186,7 +186,7 @@ class Builder {
         }
         const std::string& name = templateName->get_ref<const std::string&>();
         if (!templates_.is_object() || !templates_.contains(name)) {
-            tctx.fail("unknown template \"" + name + "\"");
+            tctx.fail("unknown template \"" + printable(name) + "\"");
         }
         if (++depth > kMaxTemplateDepth) {
             tctx.fail("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
@@ -194,7 +194,7 @@ class Builder {
         }
         const json& base = templates_[name];
         if (!base.is_object()) {
-            tctx.fail("template \"" + name + "\" is not an object description");
+            tctx.fail("template \"" + printable(name) + "\" is not an object description");
         }
         Description merged = describe(base, ctx, depth);
         merged.overlay(j);
@@ -207,7 +207,7 @@ class Builder {
         d.forEachKey([&](const std::string& key) {
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
                 std::end(known)) {
-                ctx.at(key).fail("unknown key \"" + key + "\"");
+                ctx.at(key).fail("unknown key \"" + printable(key) + "\"");
             }
         });
     }
@@ -250,7 +250,7 @@ class Builder {
         const std::string typeName = j["type"].get<std::string>();
         const ComponentType* type = state_.registry->find(typeName);
         if (!type) {
-            ctx.at("type").fail("unknown component \"" + typeName + "\"");
+            ctx.at("type").fail("unknown component \"" + printable(typeName) + "\"");
         }
         std::unique_ptr<Component> owned = type->create();
         Component& component = *owned;
@@ -268,7 +268,8 @@ class Builder {
             }
             const FieldInfo* field = type->field(it.key());
             if (!field) {
-                fctx.fail("component " + typeName + " has no field \"" + it.key() + "\"");
+                fctx.fail("component " + printable(typeName) + " has no field \"" + printable(it.key()) +
+                          "\"");
             }
             guarded(fctx, [&] { field->read(component, it.value(), fctx); });
         }
@@ -304,7 +305,7 @@ void readMaterials(const json& doc, const FieldContext& root, Scene& scene) {
             } else if (it.key() == "pattern") {
                 FieldCodec<std::string>::read(it.value(), material.pattern, f);
             } else if (it.key() != "name" && it.key() != "comment") {
-                f.fail("unknown material key \"" + it.key() + "\"");
+                f.fail("unknown material key \"" + printable(it.key()) + "\"");
             }
         }
         scene.addMaterial(std::move(material));
@@ -318,7 +319,7 @@ void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& k = it.key();
         if (k != "materials" && k != "templates" && k != "objects" && k != "name" && k != "comment") {
-            root.at(k).fail("unknown key \"" + k + "\"");
+            root.at(k).fail("unknown key \"" + printable(k) + "\"");
         }
     }
     readMaterials(doc, root, scene);

@@ -260,6 +260,13 @@ const FileFault kFileFaults[] = {
          return "";
      },
      "{data}/scenes/adtest.json: line "},
+    {"an ads-config.json in the data folder that is a loop of links",
+     [](const fs::path& data) {
+         fs::remove(data / "ads-config.json");
+         fs::create_symlink("ads-config.json", data / "ads-config.json");
+         return "";
+     },
+     "curbside: {data}/ads-config.json: cannot open file (Too many levels of symbolic links)"},
     {"an ads configuration that is a directory",
      [](const fs::path& data) { return "--ads-config '" + data.string() + "'"; },
      "{data}: is a directory, not a file that can be read"},

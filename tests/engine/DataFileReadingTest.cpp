@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/TextFile.h"
 #include "engine/prefs/TemporaryFolder.h"
@@ -117,6 +118,35 @@ TEST_F(DataFiles, JsonFilesAreReadThroughTheSameChecks) {
         EXPECT_EQ(std::string(e.what()), folder.path() + ": is a directory, not a file that can be read");
     }
     EXPECT_EQ(engine::readJsonFile(write("ok.json", "{\"a\": 1}"))["a"], 1);
+}
+
+TEST(JsonDocument, ANameGivenTwiceInOneObjectIsAWarningWithItsPlace) {
+    const engine::JsonDocument doc = engine::parseJsonDocument(
+        "{\n  \"a\": 1,\n  \"b\": {\"x\": 1, \"x\": 2},\n  \"a\": 3\n}", "doc.json", false);
+    EXPECT_EQ(doc.value["a"], 3);
+    EXPECT_EQ(doc.value["b"]["x"], 2);
+    EXPECT_EQ(doc.warnings,
+              (std::vector<std::string>{
+                  "doc.json: line 3, column 17: a name given twice in one object (the later value is "
+                  "read)",
+                  "doc.json: line 4, column 3: a name given twice in one object (the later value is "
+                  "read)"}));
+    EXPECT_TRUE(engine::parseJsonDocument(R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 1}]})",
+                                          "doc.json", false)
+                    .warnings.empty())
+        << "the same name in different objects is no repeat";
+}
+
+TEST(JsonDocument, PlacesNameWhereEachMemberWasWritten) {
+    const engine::JsonDocument doc = engine::parseJsonDocument(
+        "{\"top\": {\"esc\\\"aped\": 1,\n \"list\": [{\"in\": 2}, {\"in\": 3}]}, \"a/b\": 0}", "doc.json",
+        true);
+    EXPECT_EQ(doc.places.of("/top"), "line 1, column 2");
+    EXPECT_EQ(doc.places.of("/top/esc\"aped"), "line 1, column 10");
+    EXPECT_EQ(doc.places.of("/top/list"), "line 2, column 2");
+    EXPECT_EQ(doc.places.of("/top/list/1/in"), "line 2, column 23");
+    EXPECT_EQ(doc.places.of(engine::JsonPlaces::member("", "a/b")), "line 2, column 35");
+    EXPECT_EQ(doc.places.of("/nowhere"), "");
 }
 
 }  // namespace
