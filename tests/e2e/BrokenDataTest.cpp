@@ -319,4 +319,20 @@ TEST_F(BrokenData, AFileThatCannotBeReadIsOneLineNamingItAndWhyWithExitStatusTwo
     }
 }
 
+TEST_F(BrokenData, ANameGivenTwiceInADataFileIsAWarningWithItsPlaceAndTheLaterValueIsRead) {
+    GameRun game;
+    const fs::path data = copyData(game);
+    edit(data / "ads-config.json", "{", "{\"sandbox\": {\"seed\": 1},");
+    edit(data / "scenes/menu.json", "\"name\":", "\"name\": \"read before\", \"name\":");
+    const auto r = game.play("wait 1\nquit\n", "--data '" + data.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.summary();
+    const std::string twice = ": a name given twice in one object (the later value is read)";
+    EXPECT_NE(r.err.find("warning: " + (data / "ads-config.json").string() + ": line 23, column 3" + twice),
+              std::string::npos)
+        << r.summary();
+    EXPECT_NE(r.err.find("warning: " + (data / "scenes/menu.json").string() + ": line "), std::string::npos)
+        << r.summary();
+    EXPECT_NE(r.err.find(twice), std::string::npos) << r.summary();
+}
+
 }  // namespace
