@@ -15,6 +15,7 @@
 #include "adsdk/AdPlatform.h"
 #include "adsdk/SandboxPlatform.h"
 #include "engine/Engine.h"
+#include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "game/ads/AdmobAdapter.h"
 #include "game/ads/AdsSettings.h"
@@ -158,9 +159,11 @@ AdsManager::~AdsManager() = default;
 
 // ---- Logging ----
 
+// The lines carry the networks' own texts (failure messages from the ads configuration, reward names):
+// they are escaped as outside text.
 void AdsManager::writeLog(const std::string& line) const {
     if (debugLogEnable) {
-        engine().log().info(line);
+        engine().log().info(engine::printable(line));
     }
 }
 
@@ -172,7 +175,7 @@ void AdsManager::debugLog(const std::string& line) {
 
 void AdsManager::debugWarning(const std::string& line) {
     if (instance && instance->debugLogEnable) {
-        instance->engine().log().warning(line);
+        instance->engine().log().warning(engine::printable(line));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,16 @@ const Hostile kCases[] = {
          return game.play("quit\n", "--data '" + game.folder() + "/da\nta'");
      },
      2, "/da\\nta/scenes/startup.json: cannot open file"},
+    {"an ad network's failure text from the ads configuration",
+     [](GameRun& game) {
+         game.seed({{"GDPRPolicy", 1}});
+         const std::string config = game.folder() + "/ads.json";
+         std::ofstream(config) << R"({"AdsManager": {"debugLogEnable": true}, "sandbox": {"networks": {)"
+                               << R"("AdMob": {"rewarded": {"fillRate": 0, "loadLatency": 0.1,)"
+                               << R"( "failure": "\u001b[2J\nerror: forged"}}}}})";
+         return game.play("wait 5\nquit\n", "--ads-config '" + config + "'");
+     },
+     0, "with message: \\x1b[2J\\nerror: forged"},
 };
 
 TEST(HostileText, OutsideTextInAMessageIsEscapedAndCut) {
