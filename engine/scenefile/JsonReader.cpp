@@ -115,7 +115,8 @@ class DomReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
         }
         Frame& parent = frames_.back();
         if (parent.array) {
-            return places_ ? parent.pointer + "/" + std::to_string(parent.next++) : (++parent.next, "");
+            const std::size_t index = parent.next++;
+            return places_ ? parent.pointer + "/" + std::to_string(index) : "";
         }
         return places_ ? JsonPlaces::member(parent.pointer, parent.name) : "";
     }
