@@ -329,10 +329,10 @@ ScriptHooks GameSession::makeHooks() {
         levelAtStart_ = engine_->prefs().getInt(game::keys::levelno, 0);
         cashAtStart_ = engine_->prefs().getInt(game::keys::cash, 0);
     };
-    hooks.autopilotBegin = [this](engine::Engine&, bool novice) {
+    hooks.autopilotBegin = [this](engine::Engine&, const std::string& driver) {
         using game::autopilot::Autopilot;
         autopilot_ =
-            std::make_unique<Autopilot>(novice ? Autopilot::Settings::novice() : Autopilot::Settings{});
+            std::make_unique<Autopilot>(Autopilot::Settings::named(driver).value_or(Autopilot::Settings{}));
     };
     hooks.autopilotStep = [this](engine::Engine& e) {
         if (!autopilot_) {
@@ -431,10 +431,20 @@ void GameSession::reportOutcome() const {
     const int cash = engine_->prefs().getInt(game::keys::cash, 0);
     const int reward = cash - cashAtStart_ - (won ? 2500 : 0);
     const int seconds = static_cast<int>(game::Timer::sec);
-    char line[160];
-    std::snprintf(line, sizeof line, "level %d (%s): %s, %02d:%02d left, reward %d, cash %d", levelAtStart_,
-                  engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
-                  outcomes_->outcome.c_str(), game::Timer::min, seconds, won ? reward : 0, cash);
+    // The countdown's own figures, for the level tool: the time it ran and what it has left.
+    float played = 0.0f;
+    engine_->activeScene().forEachComponent([&played](engine::Component& c) {
+        if (const auto* timer = dynamic_cast<const game::Timer*>(&c)) {
+            played = timer->playedSeconds();
+        }
+    });
+    const float left = static_cast<float>(game::Timer::min) * 60.0f + game::Timer::sec;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "level %d (%s): %s, %02d:%02d left, reward %d, cash %d, played %.2f s, clock %.2f s",
+                  levelAtStart_, engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
+                  outcomes_->outcome.c_str(), game::Timer::min, seconds, won ? reward : 0, cash, played,
+                  left);
     std::cout << line << std::endl;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Printable.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace app {
 namespace {
@@ -136,8 +137,8 @@ std::vector<ScriptCommand> parseScript(const std::string& text, const std::strin
             cmd.target = std::string(control);
             cmd.seconds = parseSeconds(trim(rest.substr(sp)), file, line);
         } else if (word == "autopilot") {
-            if (!rest.empty() && rest != "novice") {
-                fail(file, line, "expected 'autopilot' or 'autopilot novice'");
+            if (!game::autopilot::Autopilot::Settings::named(rest)) {
+                fail(file, line, "expected 'autopilot', 'autopilot novice' or 'autopilot beginner'");
             }
             cmd.kind = ScriptCommand::Kind::Autopilot;
             cmd.target = std::string(rest);

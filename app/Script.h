@@ -14,7 +14,7 @@ struct ScriptCommand {
     std::string text;      // the line as written, for messages
     float seconds = 0.0f;  // wait, hold
     std::string target;    // tap: "Component.Operation"; tap-object: object name; hold: control;
-                           // autopilot: "novice" or empty (the expert)
+                           // autopilot: "novice", "beginner" or empty (the expert)
     bool hasArg = false;   // tap with "(ARG)"
     std::string arg;       // tap argument as written
 };

@@ -119,7 +119,7 @@ bool ScriptRunner::start(engine::Engine& engine, const ScriptCommand& cmd) {
             }
             autopilotSeconds_ = 0.0;
             if (hooks_.autopilotBegin) {
-                hooks_.autopilotBegin(engine, cmd.target == "novice");
+                hooks_.autopilotBegin(engine, cmd.target);
             }
             current_ = &cmd;
             hooks_.autopilotStep(engine);

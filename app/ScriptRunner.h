@@ -15,8 +15,8 @@ namespace app {
 
 // What the script runner needs from the rest of the game.
 struct ScriptHooks {
-    // An `autopilot` command starts: the driver to use for this drive (true: the novice).
-    std::function<void(engine::Engine&, bool novice)> autopilotBegin;
+    // An `autopilot` command starts: the driver to use for this drive ("", "novice" or "beginner").
+    std::function<void(engine::Engine&, const std::string& driver)> autopilotBegin;
     // One frame of autopilot driving (called before each frame while `autopilot` runs).
     std::function<void(engine::Engine&)> autopilotStep;
     // Ends autopilot driving (inputs released).

@@ -23,6 +23,9 @@ constexpr double kStuckSpeed = 0.1;       // ... while the car moves slower than
 constexpr double kHesitationReach = 3.0;  // metres beyond the car's length from the bay: the novice stops
 constexpr double kStandstill = 0.05;      // metres per second
 constexpr double kHesitationDeceleration = 1.5;  // metres per second squared, slowing down to hesitate
+constexpr double kMisparkedSeconds = 0.5;        // standing off the bay's volumes this long: put it right
+constexpr double kOnTheWayMetres = 8.0;          // driven before each stop on the way
+constexpr double kOvershootStep = 0.1;           // metres between the points of the overshoot
 // An axis value, however small, takes the steering over from the on-screen sources.
 constexpr float kStraightSteer = 1e-4f;
 
@@ -37,8 +40,36 @@ Autopilot::Settings Autopilot::Settings::novice() {
     s.tracking.cruiseSpeed *= 0.5;
     s.tracking.reverseSpeed *= 0.5;
     s.reactionSeconds = 0.4;
+    s.hesitations = 1;
     s.hesitationSeconds = 1.5;
     return s;
+}
+
+Autopilot::Settings Autopilot::Settings::beginner() {
+    Settings s;
+    s.tracking.cruiseSpeed /= 3.0;
+    s.tracking.reverseSpeed /= 3.0;
+    s.reactionSeconds = 0.8;
+    s.hesitations = 2;
+    s.hesitationSeconds = 2.0;
+    s.overshootMetres = 0.5;
+    s.margins.insert(s.margins.begin(), 0.5);  // keeps well clear while it can
+    s.tracking.nearSpeed = 0.5;                // and creeps past what is close
+    s.tracking.nearSpeedPerMetre = 1.0;
+    return s;
+}
+
+std::optional<Autopilot::Settings> Autopilot::Settings::named(std::string_view driver) {
+    if (driver.empty()) {
+        return Settings{};
+    }
+    if (driver == "novice") {
+        return novice();
+    }
+    if (driver == "beginner") {
+        return beginner();
+    }
+    return std::nullopt;
 }
 
 Autopilot::Autopilot() : Autopilot(Settings{}) {}
@@ -189,6 +220,7 @@ void Autopilot::planLeg(engine::Engine& engine, const Car& car) {
     const PlanGoal goal = planGoalFor(car);
     const bool stop = goal_.kind == DriveGoal::Kind::Bay;
     if (auto path = planTo(car, goal)) {
+        addOvershoot(*path);
         tracker_.follow(*path, stop);
         return;
     }
@@ -243,30 +275,48 @@ bool Autopilot::coversBay(const Car& car) const {
 
 void Autopilot::settle(engine::Engine& engine, const Car& car) {
     hold(engine);
-    if (now(engine) - settledSince_ < settings_.retrySeconds || retries_ >= settings_.maxRetries) {
+    // A car that does not cover the bay is put right at once; one that does and is still here after a
+    // while was not counted by the level.
+    const bool covers = coversBay(car);
+    const double wait = covers ? settings_.retrySeconds : kMisparkedSeconds;
+    if (now(engine) - settledSince_ < wait || retries_ >= settings_.maxRetries) {
         return;
     }
-    // Still here: the level did not count the parking. Back out and in again if the car covers the bay
-    // (the count starts over outside it), else just put it right.
+    // Back out and in again if the car covers the bay (the count starts over outside it), else just put
+    // it right.
     ++retries_;
-    retreating_ = coversBay(car);
+    retreating_ = covers;
     phase_ = Phase::Parking;
     planLeg(engine, car);
 }
 
-// --- The novice ----------------------------------------------------------------------------------------
+// --- The novice and the beginner ----------------------------------------------------------------------
 
-// Once on the way into the bay, close to it: slow down gently to a standstill (a sudden stop in a turn
-// would swing the car off its path) and stand there a moment. The answer is the speed allowed meanwhile.
+double Autopilot::distanceToBay(const Car& car) const {
+    const glm::dvec2 centre =
+        positionOf(car.rearAxle) + forwardOf(car.rearAxle.heading) * (0.5 * car.controller->tuning.wheelbase);
+    return glm::length(goal_.bayCentre - centre);
+}
+
+// The last stop comes close to the bay, on the way in; each one before it once another stretch of road
+// has been driven, away from the bay.
+bool Autopilot::hesitatesHere(const Car& car) const {
+    const double reach = car.controller->tuning.length + kHesitationReach;
+    const bool nearBay = goal_.kind == DriveGoal::Kind::Bay && distanceToBay(car) <= reach;
+    if (hesitationsMade_ + 1 >= settings_.hesitations) {
+        return phase_ == Phase::Parking && !retreating_ && nearBay;
+    }
+    return !nearBay && travelled_ >= kOnTheWayMetres * (hesitationsMade_ + 1);
+}
+
+// At each stop: slow down gently to a standstill (a sudden stop in a turn would swing the car off its
+// path) and stand there a moment. The answer is the speed allowed meanwhile.
 std::optional<double> Autopilot::hesitation(engine::Engine& engine, const Car& car) {
-    if (settings_.hesitationSeconds <= 0.0 || hesitation_ == Hesitation::Over) {
+    if (hesitationsMade_ >= settings_.hesitations) {
         return std::nullopt;
     }
     if (hesitation_ == Hesitation::Ahead) {
-        const double reach = car.controller->tuning.length + kHesitationReach;
-        const glm::dvec2 centre = positionOf(car.rearAxle) +
-                                  forwardOf(car.rearAxle.heading) * (0.5 * car.controller->tuning.wheelbase);
-        if (phase_ != Phase::Parking || retreating_ || glm::length(goal_.bayCentre - centre) > reach) {
+        if (!hesitatesHere(car)) {
             return std::nullopt;
         }
         hesitation_ = Hesitation::Stopping;
@@ -278,13 +328,55 @@ std::optional<double> Autopilot::hesitation(engine::Engine& engine, const Car& c
         standingSince_ = now(engine);
     }
     if (hesitation_ == Hesitation::Standing && now(engine) - standingSince_ >= settings_.hesitationSeconds) {
-        hesitation_ = Hesitation::Over;
+        hesitation_ = Hesitation::Ahead;
+        ++hesitationsMade_;
         return std::nullopt;
     }
     if (hesitation_ == Hesitation::Standing) {
         return 0.0;
     }
     return std::max(0.0, hesitationSpeed_ - kHesitationDeceleration * (now(engine) - hesitationFrom_));
+}
+
+// Until the overshoot has been driven, a path into the bay runs on past the parked pose and comes back:
+// as deep as asked when the bay has room for it, less when it has not, not at all when it has none.
+void Autopilot::addOvershoot(std::vector<PathPoint>& path) const {
+    if (settings_.overshootMetres <= 0.0 || overshot_ || retreating_ || goal_.kind != DriveGoal::Kind::Bay ||
+        path.empty()) {
+        return;
+    }
+    const PathPoint end = path.back();
+    const glm::dvec2 along = forwardOf(end.pose.heading) * static_cast<double>(end.direction);
+    const double margin = settings_.margins.back();
+    for (double depth : {settings_.overshootMetres, 0.5 * settings_.overshootMetres}) {
+        const glm::dvec2 deep = positionOf(end.pose) + along * depth;
+        if (map_.collides({deep.x, deep.y, end.pose.heading}, margin, false)) {
+            continue;
+        }
+        const int pieces = static_cast<int>(std::ceil(depth / kOvershootStep));
+        for (int i = 1; i <= pieces; ++i) {
+            const glm::dvec2 p = positionOf(end.pose) + along * (depth * i / pieces);
+            path.push_back({{p.x, p.y, end.pose.heading}, end.direction, 0.0});
+        }
+        for (int i = pieces - 1; i >= 0; --i) {
+            const glm::dvec2 p = positionOf(end.pose) + along * (depth * i / pieces);
+            path.push_back({{p.x, p.y, end.pose.heading}, -end.direction, 0.0});
+        }
+        return;
+    }
+}
+
+// The overshoot counts as driven once the car has gone half of it past the parked pose.
+void Autopilot::noteOvershoot(const Car& car) {
+    if (settings_.overshootMetres <= 0.0 || overshot_ || goal_.kind != DriveGoal::Kind::Bay || retreating_) {
+        return;
+    }
+    const double wheelbase = car.controller->tuning.wheelbase;
+    const glm::dvec2 f = forwardOf(goal_.bayHeading);
+    const glm::dvec2 parkedRear = goal_.bayCentre - f * (0.5 * wheelbase);
+    const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
+    const double past = glm::dot(positionOf(car.rearAxle) - parkedRear, f) * (forwardsIn ? 1.0 : -1.0);
+    overshot_ = past >= 0.5 * settings_.overshootMetres;
 }
 
 // Where the rear axle will be once the commands already made are carried out, at today's speed: the
@@ -414,6 +506,8 @@ Autopilot::Phase Autopilot::drive(engine::Engine& engine) {
             return phase_;
         }
     }
+    travelled_ += std::abs(car->speed) * engine.time().deltaTime;
+    noteOvershoot(*car);
     if (const auto allowed = hesitation(engine, *car)) {
         command.speed = std::clamp(command.speed, -*allowed, *allowed);
         stuckSince_ = -1.0;

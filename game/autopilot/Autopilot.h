@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/SceneObject.h"
@@ -34,7 +35,10 @@ namespace game::autopilot {
 //
 // The expert drives at the tracker's speeds and acts at once. The novice (`Settings::novice`) follows the
 // same plans at half those speeds, carries out each steering and speed command 0.4 s after it was made,
-// and stops once for 1.5 s on the way into the bay, the way a careful new player lines up.
+// and stops once for 1.5 s on the way into the bay, the way a careful new player lines up. The beginner
+// (`Settings::beginner`), someone at the wheel for the first time, drives at a third of the expert's
+// speeds, reacts 0.8 s late, stops twice (once on the way, once before the bay) and goes too deep into the
+// bay once, then puts it right with a short move the other way.
 //
 // Call `drive` once per frame before the frame runs, until the level's outcome is known; then `release`.
 class Autopilot {
@@ -49,11 +53,18 @@ class Autopilot {
         double stuckSeconds = 3.0;
         double retrySeconds = 6.0;  // standing in the bay without a win this long: park again
         int maxRetries = 3;
-        double reactionSeconds = 0.0;    // steering and speed commands are carried out this much later
-        double hesitationSeconds = 0.0;  // one stop this long close to the bay (0: none)
+        double reactionSeconds = 0.0;  // steering and speed commands are carried out this much later
+        // Stops of `hesitationSeconds` each: the last one close to the bay, any before it on the way.
+        int hesitations = 0;
+        double hesitationSeconds = 0.0;
+        double overshootMetres = 0.0;  // the first drive into the bay goes this much too deep (0: none)
 
         // A careful new player: half the expert's speeds, a 0.4 s reaction, one 1.5 s stop before the bay.
         static Settings novice();
+        // A first-time player: a third of the expert's speeds, a 0.8 s reaction, two stops, one overshoot.
+        static Settings beginner();
+        // The driver a script names: "" (the expert), "novice" or "beginner"; nothing for another name.
+        static std::optional<Settings> named(std::string_view driver);
     };
 
     Autopilot();
@@ -89,6 +100,10 @@ class Autopilot {
     void settle(engine::Engine& engine, const Car& car);
     bool coversBay(const Car& car) const;
     std::optional<double> hesitation(engine::Engine& engine, const Car& car);
+    bool hesitatesHere(const Car& car) const;
+    double distanceToBay(const Car& car) const;
+    void addOvershoot(std::vector<PathPoint>& path) const;
+    void noteOvershoot(const Car& car);
     Pose2 anticipated(const engine::Engine& engine, const Car& car) const;
     PathTracker::Command reacted(engine::Engine& engine, const PathTracker::Command& command);
     void apply(engine::Engine& engine, const Car& car, double curvature, double targetSpeed);
@@ -118,11 +133,14 @@ class Autopilot {
     };
     std::deque<Made> madeCommands_;  // the novice's commands not yet carried out, oldest first
     PathTracker::Command carriedOut_;
-    enum class Hesitation { Ahead, Stopping, Standing, Over };
+    enum class Hesitation { Ahead, Stopping, Standing };
     Hesitation hesitation_ = Hesitation::Ahead;
+    int hesitationsMade_ = 0;
+    double travelled_ = 0.0;  // metres driven, for the stops on the way
     double hesitationFrom_ = 0.0;
     double hesitationSpeed_ = 0.0;  // when the hesitation began
     double standingSince_ = 0.0;
+    bool overshot_ = false;  // the overshoot into the bay has been driven
 };
 
 }  // namespace game::autopilot

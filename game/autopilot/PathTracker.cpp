@@ -90,7 +90,7 @@ double PathTracker::speedFor(const Stretch& s, double speed, double clearance) c
         }
     }
     // Obstacles close by.
-    v = std::min(v, 1.2 + 2.0 * std::max(0.0, clearance));
+    v = std::min(v, settings_.nearSpeed + settings_.nearSpeedPerMetre * std::max(0.0, clearance));
     // A stop ahead: a cusp, or the end when asked to stop there.
     if (stopAhead) {
         const double left = s.along.back() - here;

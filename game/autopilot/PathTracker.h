@@ -18,7 +18,9 @@ class PathTracker {
         double reverseSpeed = 2.0;
         double stopDeceleration = 1.0;  // planned braking toward a stop, metres per second squared
         double lateralAcceleration = 2.0;
-        double creepSpeed = 0.35;  // the last centimetres before a stop
+        double creepSpeed = 0.35;        // the last centimetres before a stop
+        double nearSpeed = 1.2;          // close to an obstacle: at most this ...
+        double nearSpeedPerMetre = 2.0;  // ... plus this for each metre of clearance
         double minLookahead = 1.6;
         double lookaheadPerSpeed = 0.45;
         double endTolerance = 0.06;  // metres: close enough to a stop point

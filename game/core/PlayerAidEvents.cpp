@@ -5,5 +5,6 @@ namespace game {
 constinit Signal<int> PlayerAidEvents::HurdleHitEvent;
 constinit Signal<eFailRule> PlayerAidEvents::RuleBrokenEvent;
 constinit Signal<const LevelResult&> PlayerAidEvents::LevelResultEvent;
+constinit Signal<bool> PlayerAidEvents::GuideCaptionShownEvent;
 
 }  // namespace game

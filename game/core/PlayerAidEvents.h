@@ -31,6 +31,8 @@ class PlayerAidEvents {
     static Signal<eFailRule> RuleBrokenEvent;
     // A won level's stars and times, after they were stored.
     static Signal<const LevelResult&> LevelResultEvent;
+    // A caption of the first-level guide came on screen (true) or left it (false).
+    static Signal<bool> GuideCaptionShownEvent;
 };
 
 }  // namespace game

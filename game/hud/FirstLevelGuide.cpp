@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/RecordKeys.h"
 #include "vehicle/VehicleController.h"
@@ -19,6 +20,10 @@ void FirstLevelGuide::onEnable() {
 
 void FirstLevelGuide::onDisable() {
     subscriptions_.clear();
+    if (captionShown_) {
+        captionShown_ = false;
+        PlayerAidEvents::GuideCaptionShownEvent.Raise(false);
+    }
 }
 
 void FirstLevelGuide::onStart() {
@@ -84,6 +89,10 @@ void FirstLevelGuide::Show() {
     }
     if (visible && hintText && static_cast<std::size_t>(step_) < hints.size()) {
         hintText->text = hints[static_cast<std::size_t>(step_)];
+    }
+    if (visible != captionShown_) {
+        captionShown_ = visible;
+        PlayerAidEvents::GuideCaptionShownEvent.Raise(visible);
     }
 }
 

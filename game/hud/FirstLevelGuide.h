@@ -16,7 +16,8 @@ namespace game {
 // The first-level guide: the first time level 1 is played (either mode), hints appear one at a time once
 // the objective dialog is closed, each leaving when it is done: drive, steer, follow the arrow through the
 // gate (done on reaching the bay), stop inside the bay (done on the win). Finishing or skipping stores
-// "tutorialdone" = 1, and the guide never shows again.
+// "tutorialdone" = 1, and the guide never shows again. Each time a caption comes on screen or leaves it, the
+// guide says so (the countdown stands still meanwhile).
 class FirstLevelGuide : public engine::Component {
   public:
     engine::SceneObject* panel = nullptr;
@@ -46,6 +47,7 @@ class FirstLevelGuide : public engine::Component {
 
     engine::ObjectRef vehicle_;
     int step_ = Done;
+    bool captionShown_ = false;
     Subscriptions subscriptions_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/LevelOutcomeGuard.h"
 #include "game/level/StoredChoice.h"
@@ -15,6 +16,18 @@ namespace game {
 
 int Timer::min = 0;
 float Timer::sec = 0.0f;
+
+void Timer::onEnable() {
+    subscriptions_.add(PlayerAidEvents::GuideCaptionShownEvent, this, &Timer::HoldForGuide);
+}
+
+void Timer::onDisable() {
+    subscriptions_.clear();
+}
+
+void Timer::HoldForGuide(bool captionShown) {
+    heldByGuide_ = captionShown;
+}
 
 void Timer::onStart() {
     settime();
@@ -40,7 +53,10 @@ int Timer::parSeconds(int level, bool night) const {
 // time-up. Tested as sec < 1 rather than whole(sec) == 0, so that a frame longer than a second cannot step
 // past the moment; with no minute left the seconds stop at 0 instead of counting on below it.
 void Timer::onUpdate() {
-    sec -= engine().time().deltaTime;
+    if (!heldByGuide_) {
+        sec -= engine().time().deltaTime;
+        played_ += engine().time().deltaTime;
+    }
     if (min == 0) {
         sec = std::max(sec, 0.0f);
     }

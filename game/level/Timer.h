@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Subscriptions.h"
 
 namespace engine {
 class SceneObject;
@@ -11,7 +12,8 @@ class SceneObject;
 namespace game {
 
 // The level's countdown in minutes and seconds: shown every frame as "0M : SS", time-up raised once when it
-// runs out. The remaining time stays readable in `min` and `sec` after the level ends.
+// runs out. The remaining time stays readable in `min` and `sec` after the level ends. It stands still while
+// a caption of the first-level guide is on screen, so reading the guide costs no time.
 class Timer : public engine::Component {
   public:
     static int min;
@@ -30,6 +32,11 @@ class Timer : public engine::Component {
     // The par of `level` (1-based) in the night or the day mode; 0 when the data gives none.
     int parSeconds(int level, bool night) const;
 
+    // Seconds of game time the countdown has run since the level started.
+    float playedSeconds() const { return played_; }
+
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     engine::Tick ticks() const override { return engine::Tick::Update; }
     void onUpdate() override;
@@ -38,6 +45,11 @@ class Timer : public engine::Component {
     void settime();
     void TimeUp();
     void ShowTime();
+    void HoldForGuide(bool captionShown);
+
+    bool heldByGuide_ = false;
+    float played_ = 0.0f;
+    Subscriptions subscriptions_;
 };
 
 }  // namespace game

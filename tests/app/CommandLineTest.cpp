@@ -73,9 +73,10 @@ TEST(Options, BadFlagsAreOneClearMessage) {
 TEST(Script, ParsesEveryCommandAndSkipsComments) {
     const auto cmds = app::parseScript(
         "# start\nwait 1.5\ntap Menu_UI_Controllers.SelectLevel(3)  # level 3\ntap AdsManager.Agree\n"
-        "tap-object PlayButton\nkey back\nhold throttle 2\nautopilot\nclose-ad\n\nquit\nautopilot novice\n",
+        "tap-object PlayButton\nkey back\nhold throttle 2\nautopilot\nclose-ad\n\nquit\nautopilot "
+        "novice\nautopilot beginner\n",
         "s.txt");
-    ASSERT_EQ(cmds.size(), 10u);
+    ASSERT_EQ(cmds.size(), 11u);
     EXPECT_EQ(cmds[0].kind, app::ScriptCommand::Kind::Wait);
     EXPECT_FLOAT_EQ(cmds[0].seconds, 1.5f);
     EXPECT_EQ(cmds[1].target, "Menu_UI_Controllers.SelectLevel");
@@ -91,6 +92,7 @@ TEST(Script, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(cmds[8].kind, app::ScriptCommand::Kind::Quit);
     EXPECT_EQ(cmds[9].kind, app::ScriptCommand::Kind::Autopilot);
     EXPECT_EQ(cmds[9].target, "novice");
+    EXPECT_EQ(cmds[10].target, "beginner");
 }
 
 TEST(Script, SyntaxErrorsNameTheFileAndLine) {
@@ -103,7 +105,7 @@ TEST(Script, SyntaxErrorsNameTheFileAndLine) {
         {"hold gas 2\n", "s.txt:1: expected 'hold throttle|brake|left|right|handbrake SECONDS'"},
         {"key home\n", "s.txt:1: only 'key back' is known"},
         {"quit now\n", "s.txt:1: 'quit' takes no argument"},
-        {"autopilot fast\n", "s.txt:1: expected 'autopilot' or 'autopilot novice'"},
+        {"autopilot fast\n", "s.txt:1: expected 'autopilot', 'autopilot novice' or 'autopilot beginner'"},
     };
     for (const auto& [text, expected] : cases) {
         try {

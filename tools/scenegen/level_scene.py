@@ -1,9 +1,8 @@
 """The level scene (build index 2): managers, vehicles, camera, HUD with its dialogs, and the 15 levels of
 each mode under the LevelManager (child 0 day / `Beginner`, child 1 night / `Advanced`)."""
 
-import math
-
 import layout
+import timing
 import ui
 from ladder import courses
 from vehicles import VEHICLES
@@ -44,41 +43,6 @@ OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: pa
 
 
 # ---- Levels ---------------------------------------------------------------------------------------------
-# Seconds the novice autopilot (`autopilot novice`: half the expert's speed, a 0.4 s reaction, one stop of
-# 1.5 s before the bay) takes to win each level with the slowest garage vehicle, per mode, as the level
-# validation's measuring sweep prints them (tests/e2e/LevelValidationTest.cpp, the disabled all-vehicle test
-# with CURBSIDE_VALIDATION_MEASURE=1: "novice, day, slowest vehicle's seconds rounded up"). Refresh them from
-# that printout when the courses, the physics or the autopilot change. A careful new player with any car
-# can then win every level.
-NOVICE_SECONDS = {
-    "day": [18, 18, 22, 29, 38, 27, 19, 77, 35, 34, 21, 44, 48, 35, 93],
-    "night": [18, 19, 42, 30, 32, 27, 19, 80, 32, 31, 21, 45, 48, 38, 66],
-}
-NOVICE_MARGIN = 0.25  # of the novice's time ...
-NOVICE_MIN_MARGIN = 5  # ... and never fewer seconds than this
-
-# Par per level and mode: the seconds the first garage vehicle's expert autopilot takes to win, rounded up,
-# as the level validation (tests/e2e/LevelValidationTest.cpp, the test run on every build) prints them
-# ("expert, day, slowest vehicle's seconds rounded up"); refresh them from its table with the countdowns, as
-# the time left after a win depends on the countdown (the timer loses about 2 s at each minute it rolls
-# over). A win no slower than par earns the third star.
-PAR_SECONDS = {
-    "day": [12, 12, 16, 19, 19, 26, 14, 28, 16, 21, 13, 29, 32, 24, 45],
-    "night": [12, 12, 22, 19, 19, 26, 14, 28, 16, 20, 13, 32, 32, 25, 49],
-}
-
-COUNTDOWN_SOURCE = ("levelsMin/levelsSec: the novice autopilot's seconds with the slowest garage vehicle in "
-                    "the slower mode, plus 25 % and at least 5 s, rounded up; parDay/parNight: the expert "
-                    "autopilot's seconds with the first garage vehicle, rounded up; both measured by the level "
-                    "validation and set by tools/scenegen/level_scene.py")
-
-
-def countdown(index):
-    """Seconds allowed for a level, in either mode: the novice's time in the slower mode plus the margin."""
-    novice = max(NOVICE_SECONDS["day"][index], NOVICE_SECONDS["night"][index])
-    return int(math.ceil(max(novice * (1 + NOVICE_MARGIN), novice + NOVICE_MIN_MARGIN)))
-
-
 def level_root(levels):
     groups = []
     for g, (name, night) in enumerate((("Day", False), ("Night", True))):
@@ -464,17 +428,17 @@ def aid_views():
 
 # ---- Scene ----------------------------------------------------------------------------------------------
 def managers(levels):
-    limits = [countdown(i) for i in range(len(levels))]
+    limits, pars = timing.table(timing.load(), VEHICLES[0].preset, len(levels))
     return {"name": "Managers", "children": [
         # Enabled first: on a win its bookkeeping (level, lock, cash) runs before the HUD's.
         {"name": "EndStatus", "components": [{"type": "Constants"}, {"type": "Game_EndStatus_Manager"}]},
         {"name": "Vehicles", "components": [{"type": "VehicleManager", "Vehicles": "Vehicles"}]},
         {"name": "VehicleControl", "components": [{"type": "Vehicle_UIController"}]},
-        {"name": "Timer", "components": [{"type": "Timer", "comment": COUNTDOWN_SOURCE, "time": HUD + "/Timer/Text",
+        {"name": "Timer", "components": [{"type": "Timer", "comment": timing.SOURCE, "time": HUD + "/Timer/Text",
                                           "controls": HUD + "/VehicleControls",
                                           "levelsMin": [s // 60 for s in limits],
                                           "levelsSec": [s % 60 for s in limits],
-                                          "parDay": PAR_SECONDS["day"], "parNight": PAR_SECONDS["night"]}]},
+                                          "parDay": pars["day"], "parNight": pars["night"]}]},
         {"name": "Record", "components": [{"type": "LevelRecord", "timer": "Managers/Timer"}]},
         {"name": "BirdsEye", "components": [{"type": "BirdsEyeView", "view": "Managers/BirdsEye/View"}],
          "children": [{"name": "View", "active": False,
