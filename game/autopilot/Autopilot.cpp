@@ -348,7 +348,8 @@ void Autopilot::addOvershoot(std::vector<PathPoint>& path) const {
     const PathPoint end = path.back();
     const glm::dvec2 along = forwardOf(end.pose.heading) * static_cast<double>(end.direction);
     const double margin = settings_.margins.back();
-    for (double depth : {settings_.overshootMetres, 0.5 * settings_.overshootMetres}) {
+    for (double depth :
+         {settings_.overshootMetres, 0.6 * settings_.overshootMetres, 0.3 * settings_.overshootMetres}) {
         const glm::dvec2 deep = positionOf(end.pose) + along * depth;
         if (map_.collides({deep.x, deep.y, end.pose.heading}, margin, false)) {
             continue;

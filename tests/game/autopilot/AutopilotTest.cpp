@@ -80,40 +80,77 @@ INSTANTIATE_TEST_SUITE_P(
                       Drive{"thePickupReversingIn", {{0, 0, 0}, 0.0f}, false, true, "pickup"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The novice: half the speed, a 0.4 s reaction, one stop of 1.5 s on the way into the bay; still a clean win.
-TEST_F(AutopilotOnCourse, TheNoviceWinsCleanlyButLaterAfterStandingStillOnceBeforeTheBay) {
+// The novice (half the speed, a 0.4 s reaction, one stop of 1.5 s on the way into the bay) and the beginner
+// (a third of the speed, a 0.8 s reaction, two stops of 2 s, one overshoot in the bay put right by a short
+// move the other way): each still wins cleanly, later than the expert.
+struct Learner {
+    const char* name;
+    game::autopilot::Autopilot::Settings settings;
+    int reactionFrames;
+    int stopFrames;
+    int longStops;
+    float overshoot;  // metres the car goes deeper into the bay than the expert parks, at least
+};
+
+TEST_F(AutopilotOnCourse, TheNoviceAndTheBeginnerWinCleanlyButLaterAfterTheirStopsAndCorrections) {
+    using game::autopilot::Autopilot;
+    const Learner learners[] = {{"novice", Autopilot::Settings::novice(), 20, 90, 1, 0.0f},
+                                {"beginner", Autopilot::Settings::beginner(), 44, 120, 2, 0.25f}};
     const Drive drives[] = {{"forwards", {{0, 0, 0}, 0.0f}, false, false, "hatchback"},
                             {"reversingIn", {{0, 0, 0}, 0.0f}, false, true, "hatchback"}};
-    for (const Drive& d : drives) {
-        SCOPED_TRACE(d.name);
-        course(d);
-        game::autopilot::Autopilot expert;
-        const float expertSeconds = driveToWin(expert);
+    for (const Learner& learner : learners) {
+        for (const Drive& d : drives) {
+            SCOPED_TRACE(std::string(learner.name) + ", " + d.name);
+            course(d);
+            Autopilot expert;
+            const float expertSeconds = driveToWin(expert);
+            const glm::vec3 parked = car->position();
 
-        course(d);
-        game::autopilot::Autopilot novice(game::autopilot::Autopilot::Settings::novice());
-        const auto* controller = car->getComponent<vehicle::VehicleController>();
-        int frame = 0, standing = 0, longStopsDrivenOn = 0;
-        bool moved = false;
-        for (; frame < 90 * 60 && !referee->won; ++frame) {
-            novice.drive(*engine);
-            if (frame < 20) {
-                EXPECT_EQ(engine->input().drive().throttleAxis, 0.0f)
-                    << "frame " << frame << ": no reaction yet";
+            course(d);
+            Autopilot driver(learner.settings);
+            const auto* controller = car->getComponent<vehicle::VehicleController>();
+            int frame = 0, standing = 0, longStopsDrivenOn = 0;
+            bool moved = false;
+            std::vector<glm::vec3> positions;
+            for (; frame < 150 * 60 && !referee->won; ++frame) {
+                driver.drive(*engine);
+                if (frame < learner.reactionFrames) {
+                    EXPECT_EQ(engine->input().drive().throttleAxis, 0.0f)
+                        << "frame " << frame << ": no reaction yet";
+                }
+                frames(1);
+                const float speed = controller->speedMetresPerSecond;
+                const bool still = std::abs(speed) < 0.05f;
+                if (!still && standing >= learner.stopFrames) {
+                    ++longStopsDrivenOn;  // stood that long, now moving again
+                    positions.clear();    // the way into the bay starts here
+                }
+                positions.push_back(car->position());
+                moved = moved || !still;
+                standing = still && moved ? standing + 1 : 0;
             }
-            frames(1);
-            const bool still = std::abs(controller->speedMetresPerSecond) < 0.05f;
-            longStopsDrivenOn += !still && standing >= 90;  // stood 1.5 s, now moving again
-            moved = moved || !still;
-            standing = still && moved ? standing + 1 : 0;
+            EXPECT_TRUE(referee->won);
+            EXPECT_GT(frame / 60.0f, expertSeconds + learner.longStops * learner.stopFrames / 60.0f);
+            // The wait in the bay for the win is not driven on from.
+            EXPECT_EQ(longStopsDrivenOn, learner.longStops) << "its stops, and no other long stop";
+            // How much deeper than the expert parks the car went after its last stop, measured the way into
+            // the bay, and where it stays.
+            const glm::vec3 into = marker->forward() * (d.reverseIn ? -1.0f : 1.0f);
+            float deepest = -1e9f;
+            for (const glm::vec3& p : positions) {
+                deepest = std::max(deepest, glm::dot(p - parked, into));
+            }
+            const float last = glm::dot(positions.back() - parked, into);
+            if (learner.overshoot > 0.0f) {
+                EXPECT_GE(deepest, learner.overshoot) << "one overshoot";
+                EXPECT_LT(last, deepest - 0.05f) << "put right by a move the other way";
+            } else {
+                EXPECT_LT(deepest, 0.15f) << "no overshoot";
+            }
+            EXPECT_EQ(referee->hurdleHits, 0);
+            EXPECT_FALSE(referee->everWrongWay);
+            EXPECT_GT(glm::dot(car->forward(), marker->forward()), 0.99f);
         }
-        EXPECT_TRUE(referee->won);
-        EXPECT_GT(frame / 60.0f, expertSeconds + 1.5f);
-        // The wait in the bay for the win is not driven on from.
-        EXPECT_EQ(longStopsDrivenOn, 1) << "one hesitation before the bay, and no other long stop";
-        EXPECT_EQ(referee->hurdleHits, 0);
-        EXPECT_FALSE(referee->everWrongWay);
-        EXPECT_GT(glm::dot(car->forward(), marker->forward()), 0.99f);
     }
 }
 

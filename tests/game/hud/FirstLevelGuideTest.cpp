@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Timer.h"
 #include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 #include "vehicle/VehicleController.h"
@@ -37,6 +39,9 @@ class FirstLevelGuideTest : public testing_support::EngineFixture {
                 }
                 day.setActive(false);
             }
+            timer = &s.createObject("Timer").addComponent<Timer>();
+            timer->levelsMin = std::vector<int>(15, 1);
+            timer->levelsSec = std::vector<int>(15, 30);
         });
         EventManager::SwitchVehicleControlsEvent.Raise(&car->object());
         frames(1);
@@ -47,6 +52,7 @@ class FirstLevelGuideTest : public testing_support::EngineFixture {
 
     vehicle::VehicleController* car = nullptr;
     FirstLevelGuide* guide = nullptr;
+    Timer* timer = nullptr;
 };
 
 TEST_F(FirstLevelGuideTest, HintsFollowOneAnotherAsEachIsDoneAndTheWinEndsTheGuideForGood) {
@@ -104,6 +110,27 @@ TEST_F(FirstLevelGuideTest, SkippingStoresItDoneAndOtherLevelsHaveNoGuide) {
     guide->Skip();
     EXPECT_FALSE(guide->panel->activeSelf());
     EXPECT_EQ(engine->prefs().getInt("tutorialdone"), 1);
+}
+
+// Reading the guide costs no time: the countdown stands still while a caption shows and runs once none does.
+TEST_F(FirstLevelGuideTest, TheCountdownStandsStillWhileACaptionIsOnScreen) {
+    play(1);
+    guide->waitFor->setActive(false);
+    frames(1);
+    ASSERT_TRUE(showing("drive"));
+    const float shownAt = Timer::sec;
+    frames(120);
+    EXPECT_EQ(Timer::min, 1);
+    EXPECT_FLOAT_EQ(Timer::sec, shownAt);
+    EXPECT_FLOAT_EQ(timer->playedSeconds(), engine->time().deltaTime) << "only the frame before the caption";
+
+    guide->Skip();
+    frames(60);
+    EXPECT_NEAR(Timer::sec, shownAt - 1.0f, 0.05f);
+
+    play(2);  // no guide on other levels: the countdown runs from the first frame
+    frames(60);
+    EXPECT_NEAR(timer->playedSeconds(), 61.0f / 60.0f, 0.01f);
 }
 
 }  // namespace
