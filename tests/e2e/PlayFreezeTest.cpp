@@ -7,6 +7,8 @@
 
 #include "e2e/GameRun.h"
 #include "e2e/Scripts.h"
+#include "e2e/ShippedScene.h"
+#include "game/level/Timer.h"
 
 namespace {
 
@@ -14,11 +16,28 @@ using e2e::GameRun;
 using e2e::RunResult;
 using e2e::Scripts;
 
-// Level 1 gives 21 s. The shipped ads configuration plays a rewarded video for 15 s and an interstitial
-// for 5 or 6 s, closing them on their own.
-const std::string kLongerThanTheCountdown = "wait 40\n";
+// The shipped ads configuration plays a rewarded video for 15 s and an interstitial for 5 or 6 s, closing
+// them on their own.
 const std::string kUntilTheVideoEnds = "wait 16\n";
-const std::string kUntilJustAfterTimeUp = "wait 22\n";
+
+// Level 1's countdown in seconds, as the shipped level scene gives it.
+int levelOneSeconds() {
+    e2e::ShippedScene level("level", 2);
+    const auto* timer = level.find("Managers/Timer")->getComponent<game::Timer>();
+    return timer->levelsMin.at(0) * 60 + timer->levelsSec.at(0);
+}
+
+std::string waitSeconds(int seconds) {
+    return "wait " + std::to_string(seconds) + "\n";
+}
+
+std::string longerThanTheCountdown() {
+    return waitSeconds(2 * levelOneSeconds());
+}
+
+std::string untilJustAfterTimeUp() {
+    return waitSeconds(levelOneSeconds() + 1);
+}
 
 std::string intoLevelOneWithTheObjectiveUp() {
     return Scripts::firstLaunch(true) + Scripts::toGarage(1) +
@@ -29,7 +48,7 @@ std::string intoLevelOneWithTheObjectiveUp() {
 TEST(PlayFreeze, PausingAndResumingOverTheObjectiveDialogKeepsTheCountdownStill) {
     GameRun game;
     const RunResult r = game.play(intoLevelOneWithTheObjectiveUp() +
-                                  "key back\nwait 0.3\nclose-ad\nkey back\n" + kLongerThanTheCountdown +
+                                  "key back\nwait 0.3\nclose-ad\nkey back\n" + longerThanTheCountdown() +
                                   "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\n" + Scripts::drive());
     if (GameRun::lacksAutopilot(r)) {
         GTEST_SKIP() << "this build's game has no autopilot command yet";
@@ -58,6 +77,7 @@ TEST(PlayFreeze, TheContinuesVideoAndTheAdAboveItDoNotUseUpTheCountdown) {
 // over the time-up dialog's ad it pauses nothing (which would stack a second ad over the dialog).
 TEST(PlayFreeze, TheBackKeyOverAFullScreenAdOnlyClosesIt) {
     GameRun game;
+    game.seed({{"tutorialdone", 1}});  // no guide caption holds the countdown back from time-up
     const RunResult paused =
         game.play(intoLevelOneWithTheObjectiveUp() +
                   "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\n"
@@ -66,7 +86,7 @@ TEST(PlayFreeze, TheBackKeyOverAFullScreenAdOnlyClosesIt) {
     EXPECT_EQ(paused.status, 0) << "the pause dialog is still up: " << paused.summary();
 
     const RunResult timeUp =
-        game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + kUntilJustAfterTimeUp +
+        game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + untilJustAfterTimeUp() +
                   "key back\nwait 0.3\ntap Generic_UI_Controllers.GameRestart\nquit\n");
     EXPECT_EQ(timeUp.status, 0) << "the time-up dialog is free to tap: " << timeUp.summary();
 }

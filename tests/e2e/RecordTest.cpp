@@ -58,12 +58,14 @@ TEST(Records, ANightWinAfterAHurdleHitEarnsNoSecondStar) {
     EXPECT_FALSE(r.has("StarsDay1"));
 }
 
-// A returning player's store: consent given and a record of level 1 by day.
+// A returning player's store: consent given, the first-level guide done (its captions hold the countdown)
+// and a record of level 1 by day.
 void seedRecord(const GameRun& game, int stars, float seconds) {
     engine::Log log;
     log.setEchoToStderr(false);
     engine::Preferences prefs(log, std::make_unique<engine::PreferencesFile>(game.prefsPath()));
     prefs.setInt("GDPRPolicy", 1);
+    prefs.setInt("tutorialdone", 1);
     prefs.setInt("StarsDay1", stars);
     prefs.setFloat("BestTimeDay1", seconds);
     prefs.flush();
