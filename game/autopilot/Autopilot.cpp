@@ -20,7 +20,7 @@ constexpr double kBayMargin = 0.15;       // the straight run into the bay passe
 constexpr double kGoalMoved = 0.3;        // metres: a bay centre moved by more is a new goal
 constexpr double kStuckCommand = 0.3;     // metres per second asked for ...
 constexpr double kStuckSpeed = 0.1;       // ... while the car moves slower than this
-constexpr double kHesitationReach = 3.0;  // metres beyond the car's length from the bay: the novice stops
+constexpr double kHesitationReach = 3.0;  // metres beyond the car's length from the bay: the last stop
 constexpr double kStandstill = 0.05;      // metres per second
 constexpr double kHesitationDeceleration = 1.5;  // metres per second squared, slowing down to hesitate
 constexpr double kMisparkedSeconds = 0.5;        // standing off the bay's volumes this long: put it right
@@ -340,7 +340,7 @@ std::optional<double> Autopilot::hesitation(engine::Engine& engine, const Car& c
 
 // Until the overshoot has been driven, a path into the bay runs on past the parked pose and comes back:
 // as deep as asked when the bay has room for it, less when it has not, not at all when it has none.
-void Autopilot::addOvershoot(std::vector<PathPoint>& path) const {
+void Autopilot::addOvershoot(std::vector<PathPoint>& path) {
     if (settings_.overshootMetres <= 0.0 || overshot_ || retreating_ || goal_.kind != DriveGoal::Kind::Bay ||
         path.empty()) {
         return;
@@ -363,13 +363,14 @@ void Autopilot::addOvershoot(std::vector<PathPoint>& path) const {
             const glm::dvec2 p = positionOf(end.pose) + along * (depth * i / pieces);
             path.push_back({{p.x, p.y, end.pose.heading}, -end.direction, 0.0});
         }
+        overshootPlanned_ = depth;
         return;
     }
 }
 
 // The overshoot counts as driven once the car has gone half of it past the parked pose.
 void Autopilot::noteOvershoot(const Car& car) {
-    if (settings_.overshootMetres <= 0.0 || overshot_ || goal_.kind != DriveGoal::Kind::Bay || retreating_) {
+    if (overshootPlanned_ <= 0.0 || overshot_ || goal_.kind != DriveGoal::Kind::Bay || retreating_) {
         return;
     }
     const double wheelbase = car.controller->tuning.wheelbase;
@@ -377,7 +378,7 @@ void Autopilot::noteOvershoot(const Car& car) {
     const glm::dvec2 parkedRear = goal_.bayCentre - f * (0.5 * wheelbase);
     const bool forwardsIn = !goal_.hasMarker || glm::dot(goal_.bayCentre - goal_.markerCentre, f) >= 0.0;
     const double past = glm::dot(positionOf(car.rearAxle) - parkedRear, f) * (forwardsIn ? 1.0 : -1.0);
-    overshot_ = past >= 0.5 * settings_.overshootMetres;
+    overshot_ = past >= 0.5 * overshootPlanned_;
 }
 
 // Where the rear axle will be once the commands already made are carried out, at today's speed: the

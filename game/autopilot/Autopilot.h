@@ -38,7 +38,9 @@ namespace game::autopilot {
 // and stops once for 1.5 s on the way into the bay, the way a careful new player lines up. The beginner
 // (`Settings::beginner`), someone at the wheel for the first time, drives at a third of the expert's
 // speeds, reacts 0.8 s late, stops twice (once on the way, once before the bay) and goes too deep into the
-// bay once, then puts it right with a short move the other way.
+// bay once, then puts it right with a short move the other way; it keeps a wider berth than the others
+// where it can and creeps past what is close. It steers by the analogue axis, as a controller stick does,
+// so no ramp that keys or on-screen buttons get stands between its commands and the wheels.
 //
 // Call `drive` once per frame before the frame runs, until the level's outcome is known; then `release`.
 class Autopilot {
@@ -61,7 +63,8 @@ class Autopilot {
 
         // A careful new player: half the expert's speeds, a 0.4 s reaction, one 1.5 s stop before the bay.
         static Settings novice();
-        // A first-time player: a third of the expert's speeds, a 0.8 s reaction, two stops, one overshoot.
+        // A first-time player: a third of the expert's speeds, a 0.8 s reaction, two 2 s stops, one overshoot
+        // of 0.5 m, a wider berth and slower speeds close to obstacles.
         static Settings beginner();
         // The driver a script names: "" (the expert), "novice" or "beginner"; nothing for another name.
         static std::optional<Settings> named(std::string_view driver);
@@ -102,7 +105,7 @@ class Autopilot {
     std::optional<double> hesitation(engine::Engine& engine, const Car& car);
     bool hesitatesHere(const Car& car) const;
     double distanceToBay(const Car& car) const;
-    void addOvershoot(std::vector<PathPoint>& path) const;
+    void addOvershoot(std::vector<PathPoint>& path);
     void noteOvershoot(const Car& car);
     Pose2 anticipated(const engine::Engine& engine, const Car& car) const;
     PathTracker::Command reacted(engine::Engine& engine, const PathTracker::Command& command);
@@ -140,7 +143,8 @@ class Autopilot {
     double hesitationFrom_ = 0.0;
     double hesitationSpeed_ = 0.0;  // when the hesitation began
     double standingSince_ = 0.0;
-    bool overshot_ = false;  // the overshoot into the bay has been driven
+    bool overshot_ = false;          // the overshoot into the bay has been driven
+    double overshootPlanned_ = 0.0;  // metres: the depth the bay had room for
 };
 
 }  // namespace game::autopilot
