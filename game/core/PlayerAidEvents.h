@@ -13,7 +13,7 @@ struct LevelResult {
     int level = 0;  // 1-based
     bool night = false;
     int stars = 0;
-    float seconds = 0.0f;  // time taken: the countdown's limit minus what was left
+    float seconds = 0.0f;  // time taken: the countdown's limit minus what was left, plus any time it was held
     int parSeconds = 0;    // 0 when the level data gives none
     bool clean = false;    // no hurdle hit and no continue
     int bestStars = 0;

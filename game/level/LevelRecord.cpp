@@ -71,8 +71,10 @@ void LevelRecord::StoreWin() {
     LevelResult result;
     result.level = level_;
     result.night = night_;
+    // The time the countdown stood still for the guide's captions was driven all the same.
     const float left = static_cast<float>(Timer::min) * 60.0f + Timer::sec;
-    result.seconds = std::max(0.0f, static_cast<float>(limitSeconds()) - left);
+    const float held = countdown ? countdown->heldSeconds() : 0.0f;
+    result.seconds = std::max(0.0f, static_cast<float>(limitSeconds()) - left + held);
     result.parSeconds = countdown ? countdown->parSeconds(level_, night_) : 0;
     result.clean = !hurdleHit_ && !continued_;
     result.stars = EarnedStars(result.clean, result.seconds, result.parSeconds);

@@ -53,7 +53,9 @@ int Timer::parSeconds(int level, bool night) const {
 // time-up. Tested as sec < 1 rather than whole(sec) == 0, so that a frame longer than a second cannot step
 // past the moment; with no minute left the seconds stop at 0 instead of counting on below it.
 void Timer::onUpdate() {
-    if (!heldByGuide_) {
+    if (heldByGuide_) {
+        held_ += engine().time().deltaTime;
+    } else {
         sec -= engine().time().deltaTime;
         played_ += engine().time().deltaTime;
     }

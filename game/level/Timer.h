@@ -32,8 +32,9 @@ class Timer : public engine::Component {
     // The par of `level` (1-based) in the night or the day mode; 0 when the data gives none.
     int parSeconds(int level, bool night) const;
 
-    // Seconds of game time the countdown has run since the level started.
+    // Seconds of game time the countdown has run since the level started, and stood still for the guide.
     float playedSeconds() const { return played_; }
+    float heldSeconds() const { return held_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -49,6 +50,7 @@ class Timer : public engine::Component {
 
     bool heldByGuide_ = false;
     float played_ = 0.0f;
+    float held_ = 0.0f;
     Subscriptions subscriptions_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "e2e/GameRun.h"
@@ -47,6 +48,7 @@ std::string intoLevelOneWithTheObjectiveUp() {
 
 TEST(PlayFreeze, PausingAndResumingOverTheObjectiveDialogKeepsTheCountdownStill) {
     GameRun game;
+    game.seed({{"tutorialdone", 1}});  // no guide caption holds the countdown
     const RunResult r = game.play(intoLevelOneWithTheObjectiveUp() +
                                   "key back\nwait 0.3\nclose-ad\nkey back\n" + longerThanTheCountdown() +
                                   "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\n" + Scripts::drive());
@@ -58,10 +60,41 @@ TEST(PlayFreeze, PausingAndResumingOverTheObjectiveDialogKeepsTheCountdownStill)
     EXPECT_EQ(r.intPref("levelno"), 2);
 }
 
+// What the countdown had left when the autopilot's drive ended, from the game's outcome line.
+float clockLeft(const RunResult& r) {
+    const auto at = r.out.find(", clock ");
+    return at == std::string::npos ? -1.0f : std::strtof(r.out.c_str() + at + 8, nullptr);
+}
+
+// A first-timer reads the first level's guide on a countdown that stands still while its captions show
+// (from the objective dialog's closing to the win); a returning player, who sees no guide, is timed.
+TEST(PlayFreeze, TheFirstLevelsGuideHoldsTheCountdownWhileItsCaptionsShow) {
+    const std::string script = intoLevelOneWithTheObjectiveUp() +
+                               "tap Generic_UI_Controllers.ObjectiveOk\nwait 3\n" + Scripts::drive();
+    GameRun firstTimer;
+    const RunResult first = firstTimer.play(script);
+    if (GameRun::lacksAutopilot(first)) {
+        GTEST_SKIP() << "this build's game has no autopilot command yet";
+    }
+    GameRun returning;
+    returning.seed({{"tutorialdone", 1}});
+    const RunResult again = returning.play(script);
+    ASSERT_EQ(first.status, 0) << first.summary();
+    ASSERT_EQ(again.status, 0) << again.summary();
+    const auto limit = static_cast<float>(levelOneSeconds());
+    EXPECT_GT(clockLeft(first), limit - 0.5f) << first.out;
+    EXPECT_EQ(first.intPref("tutorialdone"), 1) << "the win ends the guide";
+    ASSERT_TRUE(first.has("BestTimeDay1"));
+    EXPECT_GT(std::stof(first.prefs.at("BestTimeDay1")), 5.0f) << "the record counts the time driven";
+    EXPECT_LT(clockLeft(again), limit - 3.0f) << again.out;
+    EXPECT_GE(clockLeft(again), 0.0f) << again.out;
+}
+
 // The continue's rewarded video, and the interstitial shown on top of it, stand over a level whose time
 // stands still: the player comes back to the restart point with the countdown as it was.
 TEST(PlayFreeze, TheContinuesVideoAndTheAdAboveItDoNotUseUpTheCountdown) {
     GameRun game;
+    game.seed({{"tutorialdone", 1}});
     const RunResult r = game.play(intoLevelOneWithTheObjectiveUp() +
                                   "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\nhold brake 5\nwait 0.5\n"
                                   "tap Generic_UI_Controllers.WatchVideoBtn\n" +
@@ -77,7 +110,7 @@ TEST(PlayFreeze, TheContinuesVideoAndTheAdAboveItDoNotUseUpTheCountdown) {
 // over the time-up dialog's ad it pauses nothing (which would stack a second ad over the dialog).
 TEST(PlayFreeze, TheBackKeyOverAFullScreenAdOnlyClosesIt) {
     GameRun game;
-    game.seed({{"tutorialdone", 1}});  // no guide caption holds the countdown back from time-up
+    game.seed({{"tutorialdone", 1}});
     const RunResult paused =
         game.play(intoLevelOneWithTheObjectiveUp() +
                   "tap Generic_UI_Controllers.ObjectiveOk\nwait 0.3\n"

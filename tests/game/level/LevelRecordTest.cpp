@@ -81,6 +81,20 @@ TEST_F(LevelRecordTest, ACleanWinWithinParStoresThreeStarsAndTheTimeTakenUnderTh
     EXPECT_TRUE(result->newBestTime);
 }
 
+// A first-timer's countdown stands still while the guide's captions show: the record counts that time.
+TEST_F(LevelRecordTest, TheTimeTheCountdownStoodStillForTheGuideCountsInTheTimeTaken) {
+    play(2, eModeState::Beginner);
+    PlayerAidEvents::GuideCaptionShownEvent.Raise(true);
+    frames(540);  // 9 s held
+    PlayerAidEvents::GuideCaptionShownEvent.Raise(false);
+    winWith(50.0f);  // 10 s on the clock
+
+    ASSERT_TRUE(result);
+    EXPECT_NEAR(result->seconds, 19.0f, 0.01f);
+    EXPECT_EQ(result->stars, 3) << "within par 20";
+    EXPECT_NEAR(engine->prefs().getFloat("BestTimeDay2"), 19.0f, 0.01f);
+}
+
 TEST_F(LevelRecordTest, AHurdleHitOrAContinueByNightLeavesTheWinsStarOnly) {
     for (Signal<>* spoiler : {static_cast<Signal<>*>(nullptr), &EventManager::ResetVehicleEvent}) {
         engine->prefs().deleteKey("StarsNight2");
