@@ -24,7 +24,6 @@ constexpr int kBayVolumes = 10;
 constexpr float kSolidMinTop = 0.2f;      // metres: lower colliders (ground, roads) are driven on
 constexpr float kStandstillSpeed = 0.1f;  // metres per second
 constexpr float kStandstillQuiet = 2.0f;  // seconds at a standstill before the sensors go quiet
-constexpr float kCentred = 0.05f;         // metres, degrees: shown as centred, straight
 constexpr float kFeetPerMetre = 3.28084f;
 constexpr int kMetricsMiles = 2;  // "metrics": 2 is miles per hour, so feet
 
@@ -69,7 +68,45 @@ void ParkingCoach::SetMode(eModeState mode) {
     if (layout) {
         FindSolids(*layout);
     }
+    FindTarget();
+    PlaceStopLine();
     ShowBayOutline();
+}
+
+// The middle of the bay's parking volumes, where the car covers all of them with the most slack.
+void ParkingCoach::FindTarget() {
+    target_ = glm::vec3(0.0f);
+    if (!bay_) {
+        return;
+    }
+    glm::vec2 low(std::numeric_limits<float>::infinity());
+    glm::vec2 high(-std::numeric_limits<float>::infinity());
+    for (std::size_t i = 0; i < bay_->childCount(); ++i) {
+        const engine::SceneObject& volume = *bay_->child(i);
+        if (volume.compareTag("parking")) {
+            const glm::vec2 at = ground(volume.localPosition());
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+    }
+    if (low.x <= high.x) {
+        const glm::vec2 middle = 0.5f * (low + high);
+        target_ = {middle.x, 0.0f, middle.y};
+    }
+}
+
+// The stop line keeps its end of the bay (ahead of the parked car, or behind it when the car backs in)
+// and moves to where this vehicle's bumper stands in place.
+void ParkingCoach::PlaceStopLine() const {
+    engine::SceneObject* line = bay_ ? bay_->findChild("StopLine") : nullptr;
+    if (!line) {
+        return;
+    }
+    const auto* car = object().getComponent<vehicle::VehicleController>();
+    const float halfLength = car ? 0.5f * car->tuning.length : 2.0f;
+    const glm::vec3 at = line->localPosition();
+    const float end = at.z < target_.z ? -1.0f : 1.0f;
+    line->setLocalPosition({target_.x, at.y, target_.z + end * halfLength});
 }
 
 // The layout's solids that stand up from the ground, as boxes on the ground plane.
@@ -119,7 +156,9 @@ void ParkingCoach::LeaveBay() {
     inside_ = false;
     entry_ = nullptr;
     covered_.clear();
+    held_ = 0.0f;
     show(panel, false);
+    ShowCornerMarks();
     ShowBayOutline();
 }
 
@@ -130,6 +169,8 @@ void ParkingCoach::onUpdate() {
     Measure();
     show(panel, true);
     ShowReadout();
+    ShowHoldRing();
+    ShowCornerMarks();
     ShowBayOutline();
     const auto* car = object().getComponent<vehicle::VehicleController>();
     const float speed = car ? std::abs(car->speedMetresPerSecond) : 0.0f;
@@ -143,7 +184,9 @@ void ParkingCoach::Measure() {
     const glm::vec2 carForward = ground(object().forward());
     const glm::vec2 carRight = ground(object().right());
     const glm::vec2 centre = ground(object().position());
-    offset_ = glm::dot(centre - ground(bay_->position()), bayRight);
+    const glm::vec2 target = ground(bay_->transformPoint(target_));
+    offset_ = glm::dot(centre - target, bayRight);
+    along_ = glm::dot(target - centre, carForward);
     angle_ = yawBetween(bayForward, carForward);
 
     const auto* car = object().getComponent<vehicle::VehicleController>();
@@ -192,7 +235,7 @@ void ParkingCoach::ShowReadout() const {
     }
     if (offsetText) {
         const float distance = std::abs(offset_) * (feet ? kFeetPerMetre : 1.0f);
-        if (std::abs(offset_) < kCentred) {
+        if (std::abs(offset_) < kCentredMetres) {
             offsetText->text = "centred";
         } else {
             std::snprintf(text, sizeof text, feet ? "%.1f ft %s" : "%.2f m %s", static_cast<double>(distance),
@@ -201,12 +244,22 @@ void ParkingCoach::ShowReadout() const {
         }
     }
     if (angleText) {
-        if (std::abs(angle_) < 0.5f) {
+        if (std::abs(angle_) < kStraightDegrees) {
             angleText->text = "straight";
         } else {
             std::snprintf(text, sizeof text, "%.0f\u00b0 %s", static_cast<double>(std::abs(angle_)),
                           angle_ > 0.0f ? "right" : "left");
             angleText->text = text;
+        }
+    }
+    if (alongText) {
+        const float distance = std::abs(along_) * (feet ? kFeetPerMetre : 1.0f);
+        if (std::abs(along_) < kInPlaceMetres) {
+            alongText->text = "in place";
+        } else {
+            std::snprintf(text, sizeof text, feet ? "%s %.1f ft" : "%s %.1f m",
+                          along_ > 0.0f ? "forward" : "back", static_cast<double>(distance));
+            alongText->text = text;
         }
     }
     for (std::size_t i = 0; i < sensors.size() && i < 4; ++i) {
@@ -215,6 +268,31 @@ void ParkingCoach::ShowReadout() const {
             sensors[i]->color = stepColors[step];
         }
     }
+}
+
+// Each corner's mark beside the car takes its step's look; a step without one (the clear step) hides it.
+void ParkingCoach::ShowCornerMarks() const {
+    for (std::size_t i = 0; i < cornerMarks.size() && i < 4; ++i) {
+        engine::SceneObject* mark = cornerMarks[i];
+        const auto step = static_cast<std::size_t>(steps_[i]);
+        const engine::Material* look = inside_ && step < stepMaterials.size() ? stepMaterials[step] : nullptr;
+        show(mark, look != nullptr);
+        auto* renderer = mark && look ? mark->getComponent<engine::MeshRenderer>() : nullptr;
+        if (renderer) {
+            renderer->material = look;
+        }
+    }
+}
+
+// The ring fills over the seconds the win needs while every volume is covered; it resets when one is left.
+void ParkingCoach::ShowHoldRing() {
+    const bool full = covered() >= kBayVolumes;
+    held_ = full ? held_ + engine().time().deltaTime : 0.0f;
+    if (!holdRing) {
+        return;
+    }
+    show(&holdRing->object(), full);
+    holdRing->setFillAmount(winSeconds > 0.0f ? held_ / winSeconds : 1.0f);
 }
 
 void ParkingCoach::ShowBayOutline() const {

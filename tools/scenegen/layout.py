@@ -112,6 +112,7 @@ def parking(course, slowmotion):
     children.append({"name": "Direction", "tag": "directions",
                      "components": [box((sx, 2.5, sz), (cx, 1.25, cz), True), marker("groundArrow")]})
     children.append(outline(across, depth, turns))
+    children.append(stop_line(across, depth, turns))
     if slowmotion:
         children += finish_volumes(course, turns)
     bay = course.target.bay
@@ -136,6 +137,18 @@ def outline(across, depth, turns):
         strips.append({"name": "Strip%d" % (i + 1), "position": v3(cx, PAINT_Y + 0.004, cz),
                        "components": [mesh("box", (sx, 0.01, sz), "bay_idle")]})
     return {"name": "Outline", "children": strips}
+
+
+STOP_LINE_WIDTH = 0.18
+
+
+def stop_line(across, depth, turns):
+    """The line where the parked car's front stands (its rear when it backs in), across its path; the
+    parking coach moves it to the driven vehicle's length. Placed at the deep end of the bay's frame."""
+    width = (across if turns % 2 == 0 else depth) - 0.3
+    end = -1 if turns == 2 else 1
+    return {"name": "StopLine", "position": v3(0, PAINT_Y + 0.006, end * SMALLEST_CAR[1] / 2),
+            "components": [mesh("box", (width, 0.01, STOP_LINE_WIDTH), "stop_line")]}
 
 
 def finish_volumes(course, turns):

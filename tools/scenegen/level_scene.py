@@ -33,6 +33,10 @@ MATERIALS = [
     {"name": "bay_part", "color": [1.0, 0.7, 0.1, 1], "emission": [0.5, 0.32, 0.0, 1]},
     {"name": "bay_full", "color": [0.2, 0.95, 0.35, 1], "emission": [0.08, 0.5, 0.15, 1]},
     {"name": "guide", "color": [1.0, 0.85, 0.2, 1], "emission": [0.6, 0.45, 0.05, 1]},
+    {"name": "stop_line", "color": [0.95, 0.22, 0.18, 1], "emission": [0.6, 0.1, 0.08, 1], "pattern": "stripes"},
+    {"name": "sensor_near", "color": [0.3, 0.9, 0.4, 1], "emission": [0.15, 0.6, 0.2, 1]},
+    {"name": "sensor_close", "color": [1.0, 0.7, 0.1, 1], "emission": [0.6, 0.4, 0.0, 1]},
+    {"name": "sensor_closest", "color": [0.95, 0.2, 0.15, 1], "emission": [0.7, 0.1, 0.05, 1]},
     {"name": "headlight_beam", "color": [1.0, 0.95, 0.75, 0.2], "emission": [0.9, 0.85, 0.6, 1]},
     {"name": "sky_day", "color": [0.42, 0.64, 0.92, 1]},
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
@@ -64,7 +68,7 @@ def vehicle(v):
              "material": "vehicle_%s" % v.name.lower()},
             # Before the level's rules: it reports the rule a contact breaks before the failure follows.
             {"type": "RuleWatcher"},
-            coach(),
+            coach(v),
             {"type": "ParkingDetectionScript", "levelManager": "LevelManager",
              "currentMaterial": "checkpoint_current", "defaultMaterial": "gate",
              "hitCountText": HUD + "/Status/HitCount"},
@@ -74,7 +78,7 @@ def vehicle(v):
              "left": ["Vehicles/%s/GuideLines/L%d" % (v.name, i) for i in range(GUIDE_MARKS)],
              "right": ["Vehicles/%s/GuideLines/R%d" % (v.name, i) for i in range(GUIDE_MARKS)]},
         ],
-        "children": wheels(v) + [guide_lines(), headlights(v)] + [
+        "children": wheels(v) + [guide_lines(), headlights(v), corner_marks(v)] + [
             {"name": "drivercam", "active": False, "position": v.driver_eyes(),
              "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "depth": 2}]},
             {"name": "All Audio Sources", "children": [
@@ -87,28 +91,57 @@ def vehicle(v):
 SENSOR_STEPS = [[1, 1, 1, 0.15], [0.3, 0.9, 0.4, 1], [1.0, 0.7, 0.1, 1], [0.95, 0.2, 0.15, 1]]
 
 
-def coach():
-    """The parking coach of a vehicle: its readout, corner sensors and beep live on the HUD."""
+CORNERS = ("FL", "FR", "RL", "RR")
+SENSOR_MATERIALS = [None, "sensor_near", "sensor_close", "sensor_closest"]
+
+
+def coach(v):
+    """The parking coach of a vehicle: its readout, corner sensors and beep live on the HUD, the corner
+    marks beside the car."""
     c = HUD + "/Coach/"
     return {"type": "ParkingCoach", "levelManager": "LevelManager", "panel": HUD + "/Coach",
             "coverText": c + "Cover", "offsetText": c + "Offset", "angleText": c + "Angle",
-            "sensors": [c + "CarIcon/Sensor%s" % n for n in ("FL", "FR", "RL", "RR")],
-            "stepColors": SENSOR_STEPS, "beeper": "Managers/Sound/Sensors", "beepSound": "click",
+            "alongText": c + "Along", "holdRing": c + "Hold/Fill",
+            "sensors": [c + "CarIcon/Sensor%s" % n for n in CORNERS],
+            "cornerMarks": ["Vehicles/%s/CornerMarks/%s" % (v.name, n) for n in CORNERS],
+            "stepColors": SENSOR_STEPS, "stepMaterials": SENSOR_MATERIALS,
+            "beeper": "Managers/Sound/Sensors", "beepSound": "click",
             "idleMaterial": "bay_idle", "partMaterial": "bay_part", "fullMaterial": "bay_full"}
 
 
+CORNER_MARK_OUT = 0.22  # metres outside the body's corner, on the ground
+
+
+def corner_marks(v):
+    """A disc on the ground beside each corner of the car, coloured by that corner's sensor step."""
+    x, z = v.width / 2 + CORNER_MARK_OUT, v.length / 2 + CORNER_MARK_OUT
+    spots = ((-x, z), (x, z), (-x, -z), (x, -z))
+    return {"name": "CornerMarks", "children": [
+        {"name": n, "active": False, "position": [round(px, 3), 0.05, round(pz, 3)],
+         "components": [{"type": "MeshRenderer", "mesh": "cylinder", "size": [0.42, 0.04, 0.42],
+                         "material": "sensor_near"}]}
+        for n, (px, pz) in zip(CORNERS, spots)]}
+
+
 def coach_panel():
-    """The coach's readout: coverage, offset and angle, and a car icon with a sensor at each corner."""
-    sensor = lambda n, anchor: ui.obj("Sensor" + n, [ui.rect(anchor, (0, 0), (26, 26)),  # noqa: E731
+    """The coach's readout at the bottom centre, just below the car: coverage and the move into place, the side
+    and the angle, the ring that fills while the car stands in place, and a car icon with a sensor at each
+    corner."""
+    sensor = lambda n, anchor: ui.obj("Sensor" + n, [ui.rect(anchor, (0, 0), (20, 20)),  # noqa: E731
                                                      ui.image(SENSOR_STEPS[0], "circle", False)])
-    icon = ui.obj("CarIcon", [ui.rect("right", (-22, 0), (56, 104)), ui.image([0.75, 0.78, 0.84, 1], "rounded",
-                                                                              False)],
-                  [sensor("FL", "top-left"), sensor("FR", "top-right"), sensor("RL", "bottom-left"),
-                   sensor("RR", "bottom-right")])
-    return ui.obj("Coach", [ui.rect("left", (20, 40), (300, 150)), ui.image("panel", raycast=False)], [
-        ui.label("Cover", "IN BAY 0/10", "top-left", (14, -10), (210, 44), 28, "amber", "left", True),
-        ui.label("Offset", "centred", "top-left", (14, -62), (190, 36), 24, align="left"),
-        ui.label("Angle", "straight", "top-left", (14, -100), (190, 36), 24, align="left"),
+    icon = ui.obj("CarIcon", [ui.rect("right", (-8, 0), (36, 68)), ui.image([0.75, 0.78, 0.84, 1], "rounded",
+                                                                            False)],
+                  [sensor(n, a) for n, a in zip(CORNERS, ("top-left", "top-right", "bottom-left", "bottom-right"))])
+    hold = ui.obj("Hold", [ui.rect("right", (-48, 0), (72, 72)), ui.image("bar_back", "ring", False)], [
+        ui.obj("Fill", [ui.fill_rect(), ui.image("green", "ring", False, 0.0, "radial")], active=False),
+        ui.label("Caption", "HOLD", size=(64, 28), font=16, bold=True),
+    ])
+    return ui.obj("Coach", [ui.rect("bottom", (0, 132), (510, 88)), ui.image("panel", raycast=False)], [
+        ui.label("Cover", "IN BAY 0/10", "top-left", (12, -4), (185, 38), 24, "amber", "left", True),
+        ui.label("Along", "in place", "top-left", (200, -4), (182, 38), 24, "amber", "left", True),
+        ui.label("Offset", "centred", "bottom-left", (12, 6), (172, 32), 22, align="left"),
+        ui.label("Angle", "straight", "bottom-left", (200, 6), (150, 32), 22, align="left"),
+        hold,
         icon,
     ], active=False)
 

@@ -67,6 +67,8 @@ class ParkingCoachTest : public testing_support::EngineFixture {
             coach->coverText = &s.createObject("Cover").addComponent<engine::Text>();
             coach->offsetText = &s.createObject("Offset").addComponent<engine::Text>();
             coach->angleText = &s.createObject("Angle").addComponent<engine::Text>();
+            coach->alongText = &s.createObject("Along").addComponent<engine::Text>();
+            coach->holdRing = &s.createObject("Ring").addComponent<engine::Image>();
             for (int i = 0; i < 4; ++i) {
                 coach->sensors.push_back(&s.createObject("Sensor").addComponent<engine::Image>());
             }
@@ -103,6 +105,16 @@ class ParkingCoachTest : public testing_support::EngineFixture {
         });
     }
     const engine::Material* outlineLook() const { return strips[0]->material; }
+    // A stop line first placed at `z` in the bay, after the coach has found the bay again.
+    engine::SceneObject& load_stop_line(float z) {
+        engine::SceneObject* line = bay->findChild("StopLine");
+        if (!line) {
+            line = &engine->activeScene().createObject("StopLine", bay);
+        }
+        line->setLocalPosition({0.4f, 0.03f, z});
+        EventManager::SetModeStateEvent.Raise(eModeState::Beginner);
+        return *line;
+    }
 
     const engine::Material* idle = nullptr;
     const engine::Material* part = nullptr;
@@ -117,25 +129,81 @@ class ParkingCoachTest : public testing_support::EngineFixture {
 
 TEST_F(ParkingCoachTest, TheReadoutGivesTheCoveredVolumesTheOffsetAndTheAngle) {
     struct Case {
-        float x, yaw;
+        float x, z, yaw;
         int covered;
         int metrics;
-        const char *cover, *offset, *angle;
+        const char *cover, *offset, *angle, *along;
     };
+    // The volumes' middle is 0.5 m behind the bay's centre: the place to stand.
     const Case cases[] = {
-        {0.3f, 0.0f, 7, 1, "IN BAY 7/10", "0.30 m right", "straight"},
-        {-0.45f, -4.0f, 3, 1, "IN BAY 3/10", "0.45 m left", "4\u00b0 left"},
-        {0.3f, 12.0f, 10, 2, "IN BAY 10/10", "1.0 ft right", "12\u00b0 right"},
-        {0.02f, 0.2f, 0, 1, "IN BAY 0/10", "centred", "straight"},
+        {0.3f, 0.0f, 0.0f, 7, 1, "IN BAY 7/10", "0.30 m right", "straight", "back 0.5 m"},
+        {-0.45f, -0.9f, -4.0f, 3, 1, "IN BAY 3/10", "0.45 m left", "4\u00b0 left", "forward 0.4 m"},
+        {0.3f, -0.1f, 12.0f, 10, 2, "IN BAY 10/10", "1.0 ft right", "12\u00b0 right", "back 1.5 ft"},
+        {0.02f, -0.45f, 0.2f, 0, 1, "IN BAY 0/10", "centred", "straight", "in place"},
+        // Facing out of the bay: the place is ahead of the car.
+        {0.0f, 0.3f, 180.0f, 0, 1, "IN BAY 0/10", "centred", nullptr, "forward 0.8 m"},
     };
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        volumes[i]->setLocalPosition({i % 2 ? 0.5f : -0.5f, 0.0f, -1.5f + 0.5f * static_cast<float>(i / 2)});
+    }
+    EventManager::SetModeStateEvent.Raise(eModeState::Beginner);
     for (const Case& c : cases) {
         engine->prefs().setInt(keys::metrics, c.metrics);
         engine->reportTriggerExit(*car, *entry);
-        place(c.x, 0.0f, c.yaw, c.covered);
+        place(c.x, c.z, c.yaw, c.covered);
         EXPECT_TRUE(coach->panel->activeSelf());
         EXPECT_EQ(coach->coverText->text, c.cover);
         EXPECT_EQ(coach->offsetText->text, c.offset);
-        EXPECT_EQ(coach->angleText->text, c.angle);
+        if (c.angle) {
+            EXPECT_EQ(coach->angleText->text, c.angle);
+        }
+        EXPECT_EQ(coach->alongText->text, c.along);
+    }
+}
+
+TEST_F(ParkingCoachTest, TheRingFillsOverTheWinsSecondsWhileEveryVolumeIsCoveredAndEmptiesOnAnExit) {
+    place(0.0f, 0.0f, 0.0f, 9);
+    seconds(0.5f);
+    EXPECT_FALSE(coach->holdRing->object().activeSelf());
+    engine->reportTriggerEnter(*car, *volumes[9]);
+    seconds(1.0f);
+    EXPECT_TRUE(coach->holdRing->object().activeSelf());
+    EXPECT_NEAR(coach->holdRing->fillAmount, 0.5f, 0.02f);
+    seconds(1.5f);
+    EXPECT_EQ(coach->holdRing->fillAmount, 1.0f);
+    engine->reportTriggerExit(*car, *volumes[3]);
+    frames(1);
+    EXPECT_FALSE(coach->holdRing->object().activeSelf());
+    engine->reportTriggerEnter(*car, *volumes[3]);
+    frames(1);
+    EXPECT_LT(coach->holdRing->fillAmount, 0.05f) << "starts over";
+}
+
+TEST_F(ParkingCoachTest, TheStopLineStandsWhereThisVehiclesBumperIsInPlace) {
+    engine::SceneObject& ahead = load_stop_line(1.5f);
+    EXPECT_FLOAT_EQ(ahead.localPosition().z, 2.0f) << "the 4 m car's front, the volumes' middle at 0";
+    EXPECT_FLOAT_EQ(ahead.localPosition().y, 0.03f);
+    engine::SceneObject& behind = load_stop_line(-2.5f);
+    EXPECT_FLOAT_EQ(behind.localPosition().z, -2.0f) << "backing in: the rear";
+}
+
+TEST_F(ParkingCoachTest, TheCornerMarksBesideTheCarTakeTheirStepsLookAndHideWhenClear) {
+    std::vector<engine::MeshRenderer*> marks;
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& m = engine->activeScene().createObject("Mark", car);
+        marks.push_back(&m.addComponent<engine::MeshRenderer>());
+        coach->cornerMarks.push_back(&m);
+    }
+    coach->stepMaterials = {nullptr, part, part, full};
+    place(0.3f, 0.0f, 0.0f, 7);  // steps 3, 3, 0, 2 (see the sensors' test)
+    EXPECT_EQ(marks[0]->material, full);
+    EXPECT_FALSE(marks[2]->object().activeSelf());
+    EXPECT_TRUE(marks[3]->object().activeSelf());
+    EXPECT_EQ(marks[3]->material, part);
+    engine->reportTriggerExit(*car, *entry);
+    frames(1);
+    for (const auto* m : marks) {
+        EXPECT_FALSE(m->object().activeSelf()) << "hidden outside the bay";
     }
 }
 
