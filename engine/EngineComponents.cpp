@@ -59,6 +59,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<Canvas>("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("expand", &Canvas::expand)
         .field("sortOrder", &Canvas::sortOrder);
     r.add<RectLayout>("RectLayout")
         .field("anchorMin", &RectLayout::anchorMin)

@@ -20,6 +20,9 @@ class Canvas : public Component {
   public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;  // 0 scales by width, 1 by height, between blends logarithmically
+    // Scales by the smaller of the width and height ratios instead, so the whole reference rectangle fits
+    // on any screen shape: a wider or taller screen gives the anchored widgets more room, never less.
+    bool expand = false;
     int sortOrder = 0;                // higher draws on top
 };
 

@@ -55,6 +55,9 @@ float scaleFactor(const Canvas& canvas, glm::vec2 screen) {
     if (letterboxed(ref, screen)) {
         return screen.x / ref.x;
     }
+    if (canvas.expand) {
+        return std::min(screen.x / ref.x, screen.y / ref.y);
+    }
     // Blend width and height matching in log space, so that halving one and doubling the other cancel out.
     const float byWidth = std::log2(screen.x / ref.x);
     const float byHeight = std::log2(screen.y / ref.y);

@@ -130,7 +130,8 @@ def slide_animator(offset):
 
 
 def canvas(name, children, sort=0, components=None):
-    comps = [{"type": "Canvas", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5, "sortOrder": sort}]
+    # Expanding: the whole reference rectangle fits on every screen shape, from 4:3 to 21:9.
+    comps = [{"type": "Canvas", "referenceResolution": REFERENCE, "expand": True, "sortOrder": sort}]
     comps += components or []
     return obj(name, comps, children)
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
@@ -47,6 +49,21 @@ TEST_F(UiLayoutTest, CanvasScalesFromItsReferenceResolutionBlendingWidthAndHeigh
         root->getComponent<engine::Canvas>()->matchWidthOrHeight = c.match;
         EXPECT_NEAR(ui().canvasScale(*root), c.scale, 1e-4f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST_F(UiLayoutTest, AnExpandingCanvasFitsItsWholeReferenceRectangleOnEveryScreenShape) {
+    engine::SceneObject* root = nullptr;
+    load([&](engine::Scene& s) { root = &canvas(s, "Canvas"); });
+    root->getComponent<engine::Canvas>()->expand = true;
+    const glm::vec2 screens[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {2520, 1080}, {3440, 1440}};
+    for (const glm::vec2 screen : screens) {
+        engine->input().setScreenSize(screen);
+        const float scale = ui().canvasScale(*root);
+        EXPECT_LE(1280.0f * scale, screen.x + 1e-3f) << screen.x << "x" << screen.y;
+        EXPECT_LE(720.0f * scale, screen.y + 1e-3f) << screen.x << "x" << screen.y;
+        EXPECT_TRUE(std::abs(1280.0f * scale - screen.x) < 1e-3f || std::abs(720.0f * scale - screen.y) < 1e-3f)
+            << "fills one side: " << screen.x << "x" << screen.y;
     }
 }
 
