@@ -38,13 +38,14 @@ Drivetrain::Drivetrain(const VehicleTuning& tuning) : tuning_(tuning) {
 }
 
 void Drivetrain::reset() {
+    brakeHeldStill_ = 0.0f;
     reverse_ = false;
     gear_ = 1;
     rpm_ = kIdleRpm;
 }
 
 void Drivetrain::selectDirection(const Pedals& pedals, float forwardSpeed, bool automatic,
-                                 bool reverseSelected) {
+                                 bool reverseSelected, float dt) {
     if (!automatic) {
         reverse_ = reverseSelected;
         return;
@@ -52,8 +53,11 @@ void Drivetrain::selectDirection(const Pedals& pedals, float forwardSpeed, bool 
     const bool standstill = std::abs(forwardSpeed) < kStandstillSpeed;
     const bool throttle = pedals.throttle > kPedalDeadZone;
     const bool brake = pedals.brake > kPedalDeadZone;
-    if (standstill && !reverse_ && brake && !throttle) {
+    const bool brakingStill = standstill && !reverse_ && brake && !throttle;
+    brakeHeldStill_ = brakingStill ? brakeHeldStill_ + dt : 0.0f;
+    if (brakingStill && brakeHeldStill_ >= reverseHold_) {
         reverse_ = true;
+        brakeHeldStill_ = 0.0f;
     } else if (standstill && reverse_ && throttle && !brake) {
         reverse_ = false;
     }
@@ -71,7 +75,7 @@ float Drivetrain::tractiveForce(float forwardSpeed, float drivePedal) const {
 
 DriveCommand Drivetrain::update(const Pedals& pedals, float forwardSpeed, bool automatic,
                                 bool reverseSelected, float dt) {
-    selectDirection(pedals, forwardSpeed, automatic, reverseSelected);
+    selectDirection(pedals, forwardSpeed, automatic, reverseSelected, dt);
     // In automatic reverse the pedals swap roles: the brake pedal drives, the throttle brakes.
     const bool swap = automatic && reverse_;
     const float drivePedal = std::clamp(swap ? pedals.brake : pedals.throttle, 0.0f, 1.0f);

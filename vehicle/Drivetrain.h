@@ -21,11 +21,12 @@ struct DriveCommand {
 
 // Engine, gearbox and brakes, without the physics: pedals and speed in, forces and readouts out.
 //
-// Automatic: throttle drives forward and the brake brakes; holding the brake at a standstill selects
-// reverse, where the brake pedal drives backwards and the throttle brakes, until the throttle at a standstill
-// selects drive again. Manual: the gear box picks drive or reverse, throttle drives that way, brake brakes.
-// The force is power-limited (constant power above a knee speed, capped by the driven wheels' grip) and
-// fades out at the top speed; the air drag is sized from power and top speed so that they agree.
+// Automatic: throttle drives forward and the brake brakes; holding the brake at a standstill (for the
+// reverse hold, if one is set) selects reverse, where the brake pedal drives backwards and the throttle
+// brakes, until the throttle at a standstill selects drive again. Manual: the gear box picks drive or
+// reverse, throttle drives that way, brake brakes. The force is power-limited (constant power above a knee
+// speed, capped by the driven wheels' grip) and fades out at the top speed; the air drag is sized from power
+// and top speed so that they agree.
 class Drivetrain {
   public:
     explicit Drivetrain(const VehicleTuning& tuning = {});
@@ -33,6 +34,8 @@ class Drivetrain {
     DriveCommand update(const Pedals& pedals, float forwardSpeed, bool automatic, bool reverseSelected,
                         float dt);
     void reset();
+    // With the automatic: how long the brake must be held at a standstill before it selects reverse.
+    void setReverseHoldSeconds(float seconds) { reverseHold_ = seconds; }
 
     bool reversing() const { return reverse_; }
     float rpm() const { return rpm_; }
@@ -43,7 +46,8 @@ class Drivetrain {
     static constexpr float kRedlineRpm = 6500.0f;
 
   private:
-    void selectDirection(const Pedals& pedals, float forwardSpeed, bool automatic, bool reverseSelected);
+    void selectDirection(const Pedals& pedals, float forwardSpeed, bool automatic, bool reverseSelected,
+                         float dt);
     float tractiveForce(float forwardSpeed, float drivePedal) const;
     void updateRevs(float forwardSpeed, float drivePedal, float dt);
 
@@ -52,6 +56,8 @@ class Drivetrain {
     bool reverse_ = false;
     int gear_ = 1;
     float rpm_ = kIdleRpm;
+    float reverseHold_ = 0.0f;
+    float brakeHeldStill_ = 0.0f;  // seconds the brake alone has been held at a standstill in drive
 };
 
 }  // namespace vehicle

@@ -32,13 +32,18 @@ constexpr float kRollInfluence = 0.1f;
 constexpr float kFrictionPerGrip = 1.2f;
 constexpr float kTrackShare = 0.85f;       // track width as a share of the body width
 constexpr float kGroundClearance = 0.28f;  // the chassis box starts this high above the ground
-// Steering: held buttons ramp the input, released it returns faster; the wheels turn at a limited rate.
-constexpr float kSteerPressRate = 2.5f;  // input units per second
-constexpr float kSteerReturnRate = 4.0f;
-constexpr float kSteerWheelRate = 4.0f;   // radians per second
-constexpr float kSteerHalfSpeed = 15.0f;  // metres per second at which the lock is halved
-constexpr float kSteerMinShare = 0.3f;    // the lock never drops below this share
-constexpr float kTiltGain = 4.0f;         // accelerometer g times sensitivity times this gives the input
+// Steering: held keys and buttons ramp the input (a quarter second to full lock), released it returns
+// twice as fast; their lock narrows with speed so that full lock asks no more than a gentle sideways
+// acceleration; tilt is smoothed. The wheels turn at a limited rate.
+constexpr float kSteerPressRate = 4.0f;  // input units per second
+constexpr float kSteerReturnRate = 8.0f;
+constexpr float kKeyLateralAcceleration = 3.5f;  // metres per second squared at full lock of a held key
+constexpr float kTiltSmoothingSeconds = 0.1f;
+constexpr float kDigitalReverseHold = 0.4f;  // seconds a held brake key stands still before reverse
+constexpr float kSteerWheelRate = 4.0f;      // radians per second
+constexpr float kSteerHalfSpeed = 15.0f;     // metres per second at which the lock is halved
+constexpr float kSteerMinShare = 0.3f;       // the lock never drops below this share
+constexpr float kTiltGain = 4.0f;            // accelerometer g times sensitivity times this gives the input
 // Engine sound pitch from idle to redline.
 constexpr float kIdlePitch = 0.8f;
 constexpr float kRedlinePitch = 2.0f;
@@ -259,20 +264,34 @@ void VehicleController::readPlayerControls(float dt) {
     if (manualTransmission()) {
         direction = VehicleInputs::reverseSelected ? Direction::Reverse : Direction::Drive;
     }
+    // A held brake key or button (not an analog pedal) stands still a moment before it selects reverse.
+    const bool analogBrake = keys.brakeAxis > 0.0f;
+    drivetrain_.setReverseHoldSeconds(analogBrake ? 0.0f : kDigitalReverseHold);
     // Steering: an analog axis or held keys first, then the source the settings select.
+    const float keyLock = heldKeyLockShare(std::abs(speedMetresPerSecond));
     if (keys.steerAxis != 0.0f) {
         steerInput = std::clamp(keys.steerAxis, -1.0f, 1.0f);
     } else if (keys.left || keys.right) {
-        steerInput = rampToward(steerInput, pressed(keys.right) - pressed(keys.left), dt);
+        steerInput = rampToward(steerInput, keyLock * (pressed(keys.right) - pressed(keys.left)), dt);
     } else if (VehiclePhysicsSettings::steerWithWheel) {
         steerInput = std::clamp(VehicleInputs::wheelValue, -1.0f, 1.0f);
     } else if (VehiclePhysicsSettings::steerWithAccelerometer) {
         const float tilt = input.acceleration().x * VehiclePhysicsSettings::tiltSensitivity * kTiltGain;
-        steerInput = std::clamp(tilt, -1.0f, 1.0f);
+        const float follow = 1.0f - std::exp(-dt / kTiltSmoothingSeconds);
+        steerInput += (std::clamp(tilt, -1.0f, 1.0f) - steerInput) * follow;
     } else {
         const float target = pressed(VehicleInputs::rightHeld) - pressed(VehicleInputs::leftHeld);
-        steerInput = rampToward(steerInput, target, dt);
+        steerInput = rampToward(steerInput, keyLock * target, dt);
     }
+}
+
+float VehicleController::heldKeyLockShare(float speed) const {
+    const float limit = steerLimitDegrees(speed) * kPi / 180.0f;
+    if (speed < 0.1f || limit <= 0.0f) {
+        return 1.0f;
+    }
+    const float gentle = std::atan(tuning.wheelbase * kKeyLateralAcceleration / (speed * speed));
+    return std::min(1.0f, gentle / limit);
 }
 
 void VehicleController::applySteering(float speed, float dt) {

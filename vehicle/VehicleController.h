@@ -67,6 +67,9 @@ class VehicleController : public engine::Component, public engine::BulletBodyExt
     }
     // The steering lock allowed at `speed` (metres per second): less as the vehicle goes faster.
     float steerLimitDegrees(float speed) const;
+    // The share of the lock a held steering key or button reaches at `speed` (metres per second): all of it
+    // at parking speeds, less as the speed grows.
+    float heldKeyLockShare(float speed) const;
     // Manual transmission in force (the gear box picks the direction).
     bool manualTransmission() const;
 

@@ -23,7 +23,7 @@ class Canvas : public Component {
     // Scales by the smaller of the width and height ratios instead, so the whole reference rectangle fits
     // on any screen shape: a wider or taller screen gives the anchored widgets more room, never less.
     bool expand = false;
-    int sortOrder = 0;                // higher draws on top
+    int sortOrder = 0;  // higher draws on top
 };
 
 // Rectangle layout relative to the parent rectangle (the canvas for top-level widgets).

@@ -22,8 +22,8 @@
 #include "game/level/ParkingCoach.h"
 #include "game/menu/Menu_UI_Controllers.h"
 #include "vehicle/VehicleInputs.h"
-#include "vehicle/VehicleTuning.h"
 #include "vehicle/VehiclePhysicsSettings.h"
+#include "vehicle/VehicleTuning.h"
 
 namespace {
 
@@ -71,8 +71,9 @@ class CoachDrivenParking : public ::testing::Test {
         prefs.setInt("tutorialdone", 1);
         game::Menu_UI_Controllers::modeSelectionState = game::eModeState::Beginner;
         const std::string file = e2e::ShippedScene::dataDir() + "/scenes/level.json";
-        engine_->loadSceneNow("level", [&](engine::Scene& s) { engine::SceneLoader(engine_->registry()).loadFile(file, s); },
-                              2);
+        engine_->loadSceneNow(
+            "level", [&](engine::Scene& s) { engine::SceneLoader(engine_->registry()).loadFile(file, s); },
+            2);
         engine_->runFrame(kStep);
         engine::SceneObject* ok = engine_->find("HUD/ObjectiveDialog/Card/OkButton");
         ASSERT_NE(ok, nullptr);
@@ -199,7 +200,8 @@ TEST(CoachAndWin, ACarCalledCentredStraightAndInPlaceCoversEveryParkingVolume) {
                             const glm::vec2 right(forward.y, -forward.x);
                             for (const glm::vec2& v : volumes) {
                                 const glm::vec2 d = v - centre;
-                                EXPECT_LT(std::abs(glm::dot(d, right)), 0.5f * car.width) << path << " " << car.preset;
+                                EXPECT_LT(std::abs(glm::dot(d, right)), 0.5f * car.width)
+                                    << path << " " << car.preset;
                                 EXPECT_LT(std::abs(glm::dot(d, forward)), 0.5f * car.length)
                                     << path << " " << car.preset;
                             }

@@ -126,6 +126,57 @@ TEST_F(Driving, WithTheAutomaticHoldingTheBrakeAtAStandstillReversesAndTheThrott
     EXPECT_GT(controller().speedMetresPerSecond, 1.0f);
 }
 
+// The twitch a new player meets: a short press of a steering key at town speed. It turns the car, but gently
+// enough that the car is still within half a road's width of its line when the key has been let go.
+TEST_F(Driving, AShortSteeringKeyPressAtThirtyTurnsGentlyAndTheWheelsComeBackFasterThanTheyWent) {
+    course();
+    speedUpTo(30.0f / 3.6f);
+    keys().throttleAxis = 0.25f;
+    const float x0 = car->position().x;
+    const auto& c = controller();
+    keys().left = true;
+    int toFull = -1;
+    for (int frame = 0; frame < 27; ++frame) {  // 0.45 s
+        frames(1);
+        if (toFull < 0 && -c.steerInput >= c.heldKeyLockShare(c.speedMetresPerSecond) - 1e-3f) {
+            toFull = frame + 1;
+        }
+    }
+    keys().left = false;
+    int toCentre = 0;
+    for (; toCentre < 60 && c.steerInput != 0.0f; ++toCentre) {
+        frames(1);
+    }
+    seconds(0.5f);  // a player's time to see it and steer back
+    EXPECT_GT(toFull, 0);
+    EXPECT_LT(toCentre, toFull) << "back to centre faster";
+    EXPECT_LT(std::abs(car->position().x - x0), 1.75f) << "within half a 7 m road of its line";
+    EXPECT_LT(std::abs(headingDegrees()), 12.0f);
+    EXPECT_LT(c.heldKeyLockShare(8.3f), 0.5f);
+    EXPECT_FLOAT_EQ(c.heldKeyLockShare(1.0f), 1.0f) << "full lock at parking speed";
+}
+
+TEST_F(Driving, ABrakeKeyHeldAtAStandstillSelectsReverseOnlyAfterAShortHoldAndAThrottleTapThenMovesTheCar) {
+    course();
+    speedUpTo(3.0f);
+    keys().brake = true;
+    int stillFrames = 0;
+    for (int i = 0; i < 600 && controller().direction == Direction::Drive; ++i) {
+        frames(1);
+        stillFrames += std::abs(controller().speedMetresPerSecond) < vehicle::Drivetrain::kStandstillSpeed;
+    }
+    EXPECT_EQ(controller().direction, Direction::Reverse);
+    EXPECT_NEAR(stillFrames / 60.0f, 0.4f, 0.05f) << "held still about 0.4 s before reverse";
+    keys().brake = false;
+    seconds(1.0f);
+    const float z0 = car->position().z;
+    keys().throttle = true;  // a tap
+    frames(9);
+    keys().throttle = false;
+    seconds(1.5f);
+    EXPECT_GT(std::abs(car->position().z - z0), 0.1f) << "the tap moved the car";
+}
+
 TEST_F(Driving, WithTheManualTheGearBoxPicksTheDirectionAndTheBrakeOnlyBrakes) {
     course();
     vehicle::VehiclePhysicsSettings::automaticGearShifting = false;
@@ -220,13 +271,14 @@ TEST_P(SteeringSources, TheSettingsPickWhereTheSteeringComesFrom) {
     EXPECT_NEAR(controller().steerInput, c.expectedAfterQuarterSecond, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, SteeringSources,
-    ::testing::Values(SteeringCase{"wheel", true, false, -0.45f, 0.3f, true, -0.45f},
-                      SteeringCase{"tilt", false, true, 0.9f, 0.25f, true, 0.5f},  // 0.25 g x 0.5 x 4
-                      SteeringCase{"heldButtonRamps", false, false, 0.9f, 0.3f, true, 0.625f},
-                      SteeringCase{"noButton", false, false, 0.9f, 0.3f, false, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, SteeringSources,
+                         ::testing::Values(SteeringCase{"wheel", true, false, -0.45f, 0.3f, true, -0.45f},
+                                           SteeringCase{"tilt", false, true, 0.9f, 0.25f, true,
+                                                        0.5f},  // 0.25 g x 0.5 x 4
+                                           SteeringCase{"heldButtonReachesFullLockInAQuarterSecond", false,
+                                                        false, 0.9f, 0.3f, true, 1.0f},
+                                           SteeringCase{"noButton", false, false, 0.9f, 0.3f, false, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Driving, AReleasedButtonLetsTheSteeringReturnAndKeysTakeOverFromTheWheel) {
     course();

@@ -62,7 +62,8 @@ TEST_F(UiLayoutTest, AnExpandingCanvasFitsItsWholeReferenceRectangleOnEveryScree
         const float scale = ui().canvasScale(*root);
         EXPECT_LE(1280.0f * scale, screen.x + 1e-3f) << screen.x << "x" << screen.y;
         EXPECT_LE(720.0f * scale, screen.y + 1e-3f) << screen.x << "x" << screen.y;
-        EXPECT_TRUE(std::abs(1280.0f * scale - screen.x) < 1e-3f || std::abs(720.0f * scale - screen.y) < 1e-3f)
+        EXPECT_TRUE(std::abs(1280.0f * scale - screen.x) < 1e-3f ||
+                    std::abs(720.0f * scale - screen.y) < 1e-3f)
             << "fills one side: " << screen.x << "x" << screen.y;
     }
 }
