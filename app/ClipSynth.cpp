@@ -105,6 +105,14 @@ std::vector<float> hit() {
     return s;
 }
 
+// Two short high beeps: reverse selected.
+std::vector<float> reverseBeep() {
+    auto s = silence(0.32f);
+    addTone(s, 0.0f, 0.1f, 1200.0f, 0.3f, 6.0f, 0.1f);
+    addTone(s, 0.18f, 0.1f, 1200.0f, 0.3f, 6.0f, 0.1f);
+    return s;
+}
+
 std::vector<float> purchase() {
     auto s = silence(0.5f);
     addTone(s, 0.0f, 0.09f, noteHz(14), 0.3f, 5.0f, 0.6f);
@@ -166,6 +174,7 @@ const std::vector<std::pair<std::string_view, Generator>>& generators() {
         {"fail", fail},
         {"timeup", timeUp},
         {"hit", hit},
+        {"reverse", reverseBeep},
         {"purchase", purchase},
         {"music", [] { return music(104.0f, 0); }},
         {"menumusic", [] { return music(92.0f, 5); }},

@@ -26,7 +26,17 @@ void registerHudAidComponents(engine::ComponentRegistry& r) {
     r.add<DriveReadout>("DriveReadout")
         .field("speedText", &DriveReadout::speedText)
         .field("unitText", &DriveReadout::unitText)
-        .field("gearText", &DriveReadout::gearText);
+        .field("gearText", &DriveReadout::gearText)
+        .field("gearBack", &DriveReadout::gearBack)
+        .field("driveColor", &DriveReadout::driveColor)
+        .field("reverseColor", &DriveReadout::reverseColor)
+        .field("driveTextColor", &DriveReadout::driveTextColor)
+        .field("reverseTextColor", &DriveReadout::reverseTextColor)
+        .field("beeper", &DriveReadout::beeper)
+        .field("reverseSound", &DriveReadout::reverseSound)
+        .field("wheelMarker", &DriveReadout::wheelMarker)
+        .field("wheelTravel", &DriveReadout::wheelTravel)
+        .field("wheelText", &DriveReadout::wheelText);
     r.add<FailMessageView>("FailMessageView")
         .field("failText", &FailMessageView::failText)
         .field("crashedText", &FailMessageView::crashedText)

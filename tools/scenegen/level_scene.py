@@ -136,7 +136,7 @@ def coach_panel():
         ui.obj("Fill", [ui.fill_rect(), ui.image("green", "ring", False, 0.0, "radial")], active=False),
         ui.label("Caption", "HOLD", size=(64, 28), font=16, bold=True),
     ])
-    return ui.obj("Coach", [ui.rect("bottom", (0, 132), (510, 88)), ui.image("panel", raycast=False)], [
+    return ui.obj("Coach", [ui.rect("bottom", (0, 156), (510, 88)), ui.image("panel", raycast=False)], [
         ui.label("Cover", "IN BAY 0/10", "top-left", (12, -4), (185, 38), 24, "amber", "left", True),
         ui.label("Along", "in place", "top-left", (200, -4), (182, 38), 24, "amber", "left", True),
         ui.label("Offset", "centred", "bottom-left", (12, 6), (172, 32), 22, align="left"),
@@ -282,12 +282,16 @@ def top_bar():
 
 
 def drive_readout():
-    """Speed in the settings' unit and the gear, between the steering and the pedals."""
-    return ui.obj("DriveReadout", [ui.rect("bottom", (120, 30), (220, 100)), ui.image("panel", raycast=False)], [
-        ui.label("Speed", "0", "left", (10, 8), (120, 64), 52, bold=True, align="right"),
-        ui.label("Unit", "km/h", "left", (10, -32), (120, 30), 20, [1, 1, 1, 0.7], "right"),
-        ui.obj("Gear", [ui.rect("right", (-12, 0), (70, 76)), ui.image("bar_back", raycast=False)],
+    """Speed in the settings' unit, the gear (red in reverse) and where the front wheels point, between the
+    steering and the pedals."""
+    return ui.obj("DriveReadout", [ui.rect("bottom", (120, 30), (220, 120)), ui.image("panel", raycast=False)], [
+        ui.label("Speed", "0", "top-left", (10, -4), (120, 60), 52, bold=True, align="right"),
+        ui.label("Unit", "km/h", "top-left", (10, -62), (120, 26), 20, [1, 1, 1, 0.8], "right"),
+        ui.obj("Gear", [ui.rect("top-right", (-12, -10), (70, 76)), ui.image("bar_back", raycast=False)],
                [ui.label("Text", "D", size=(70, 70), font=46, colour="amber", bold=True)]),
+        ui.obj("Wheels", [ui.rect("bottom-left", (14, 12), (130, 8)), ui.image("bar_back", raycast=False)], [
+            ui.obj("Marker", [ui.rect("center", (0, 0), (10, 22)), ui.image("white", raycast=False)])]),
+        ui.label("WheelAngle", "0\u00b0", "bottom-right", (-12, 2), (64, 28), 20, [1, 1, 1, 0.8], "right"),
     ])
 
 
@@ -444,7 +448,12 @@ def aid_views():
          "effects": "Managers/Sound/Effects", "starSound": "checkpoint",
          "litColor": ui.colour_of("amber"), "unlitColor": [1, 1, 1, 0.18]},
         {"type": "DriveReadout", "speedText": d % "DriveReadout/Speed", "unitText": d % "DriveReadout/Unit",
-         "gearText": d % "DriveReadout/Gear/Text"},
+         "gearText": d % "DriveReadout/Gear/Text", "gearBack": d % "DriveReadout/Gear",
+         "driveColor": ui.colour_of("bar_back"), "reverseColor": [0.72, 0.12, 0.1, 1],
+         "driveTextColor": ui.colour_of("amber"), "reverseTextColor": ui.colour_of("white"),
+         "beeper": "Managers/Sound/Sensors", "reverseSound": "reverse",
+         "wheelMarker": d % "DriveReadout/Wheels/Marker", "wheelTravel": 60,
+         "wheelText": d % "DriveReadout/WheelAngle"},
         {"type": "FailMessageView", "failText": card % ("FailDialog", "Text"),
          "crashedText": card % ("CrashedDialog", "Text"), "ruleTexts": FAIL_RULES,
          "restartText": "Restart to try again.",

@@ -13,9 +13,11 @@
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/CompletionStarsView.h"
+#include "game/hud/DriveReadout.h"
 #include "game/hud/FailMessageView.h"
 #include "game/hud/HitCounterView.h"
 #include "support/EngineFixture.h"
+#include "vehicle/VehicleController.h"
 
 namespace game::testing {
 namespace {
@@ -166,6 +168,56 @@ TEST_F(HitCounter, TheLimitAndCaptionShowOnlyInTheModeWhereHitsCount) {
         EventManager::SetModeStateEvent.Raise(mode);
         EXPECT_EQ(limit->activeSelf(), shown) << static_cast<int>(mode);
     }
+}
+
+// The drive readout: reverse stands out (its backing and letter change colour, a beep as it is selected) and
+// the wheel marker slides towards the side the wheels point to.
+TEST(DriveReadoutTest, ReverseIsMarkedAndBeepedOnceAndTheWheelMarkerFollowsTheWheels) {
+    engine::Log log;
+    log.setEchoToStderr(false);
+    engine::Engine engine(std::make_unique<engine::Preferences>(log), &log);
+    engine.prefs().setInt(keys::sound, 1);
+    DriveReadout* view = nullptr;
+    vehicle::VehicleController* car = nullptr;
+    engine.loadSceneNow("fixture", [&](engine::Scene& s) {
+        view = &s.createObject("Hud").addComponent<DriveReadout>();
+        view->gearText = &s.createObject("Gear").addComponent<engine::Text>();
+        view->gearBack = &s.createObject("GearBack").addComponent<engine::Image>();
+        view->beeper = &s.createObject("Beeper").addComponent<engine::AudioSource>();
+        view->reverseSound = "reverse";
+        view->wheelMarker = &s.createObject("Marker").addComponent<engine::RectLayout>();
+        view->wheelText = &s.createObject("Angle").addComponent<engine::Text>();
+        car = &s.createObject("Car").addComponent<vehicle::VehicleController>();
+    });
+    EventManager::SwitchVehicleControlsEvent.Raise(&car->object());
+    const auto beeps = [&] {
+        const auto& events = engine.audio().events();
+        return std::count_if(events.begin(), events.end(), [](const engine::AudioEvent& e) {
+            return e.kind == engine::AudioEvent::Kind::PlayOneShot && e.clip == "reverse";
+        });
+    };
+    car->steerAngleDegrees = -0.5f * car->tuning.maxSteerDegrees;
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(view->gearText->text, "D");
+    EXPECT_EQ(view->gearBack->color, view->driveColor);
+    EXPECT_FLOAT_EQ(view->wheelMarker->anchoredPosition.x, -0.5f * view->wheelTravel);
+    EXPECT_EQ(view->wheelText->text, "18\u00b0");
+    EXPECT_EQ(beeps(), 0);
+
+    car->direction = vehicle::VehicleController::Direction::Reverse;
+    engine.runFrame(1.0f / 60.0f);
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(view->gearText->text, "R");
+    EXPECT_EQ(view->gearBack->color, view->reverseColor);
+    EXPECT_EQ(view->gearText->color, view->reverseTextColor);
+    EXPECT_EQ(beeps(), 1) << "once, as reverse is selected";
+
+    engine.prefs().setInt(keys::sound, 0);
+    car->direction = vehicle::VehicleController::Direction::Drive;
+    engine.runFrame(1.0f / 60.0f);
+    car->direction = vehicle::VehicleController::Direction::Reverse;
+    engine.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(beeps(), 1) << "silent with sound off";
 }
 
 }  // namespace
