@@ -114,6 +114,27 @@ glm::vec3 ChaseCamera::keptAboveGround(glm::vec3 position, float targetHeight) c
     return position;
 }
 
+void ChaseCamera::shake(float metres, float seconds) {
+    if (seconds <= 0.0f || metres < shakeMetres()) {
+        return;
+    }
+    shakeMetres_ = metres;
+    shakeSeconds_ = seconds;
+    shakeLeft_ = seconds;
+}
+
+// Three unrelated sways, dying away linearly: the same knock shakes the same way on every run.
+glm::vec3 ChaseCamera::nextShakeOffset() {
+    if (shakeLeft_ <= 0.0f) {
+        return glm::vec3(0.0f);
+    }
+    const float amplitude = shakeMetres();
+    const float t = shakeSeconds_ - shakeLeft_;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - engine().time().unscaledDeltaTime);
+    return amplitude *
+           glm::vec3(std::sin(t * 71.0f), 0.6f * std::sin(t * 53.0f + 1.0f), std::sin(t * 47.0f + 2.0f));
+}
+
 void ChaseCamera::onLateUpdate() {
     readPointerDrags();
     engine::SceneObject* t = liveTarget();
@@ -126,16 +147,19 @@ void ChaseCamera::onLateUpdate() {
         }
         appliedMode_ = mode;
     }
-    // Eased toward where it wants to be, then kept above the ground where it ends up: one ground probe.
+    // Eased toward where it wants to be, then kept above the ground where it ends up: one ground probe. A
+    // shake rides on top of the followed position and is not followed itself.
     const glm::vec3 at = t->position();
     const glm::vec3 wanted = wantedPosition(*t, at);
     glm::vec3 position = wanted;
     if (placed_) {
         const float follow = 1.0f - std::exp(-smoothing * engine().time().deltaTime);
-        position = glm::mix(object().position(), wanted, follow);
+        position = glm::mix(object().position() - shakeOffset_, wanted, follow);
     }
     position = keptAboveGround(position, at.y);
     placed_ = true;
+    shakeOffset_ = nextShakeOffset();
+    position += shakeOffset_;
     object().setPosition(position);
     const glm::vec3 look = at + glm::vec3(0.0f, lookHeight, 0.0f) - position;
     if (glm::length(look) > 1e-4f) {

@@ -31,6 +31,9 @@ class ChaseCamera : public engine::Component {
     void setMode(Mode m) { mode = m; }
     // Orbit input: pointer drag in pixels (right turns the view around to the right, up raises it).
     void orbit(glm::vec2 dragPixels);
+    // A knock: the view shakes by up to `metres`, dying away over `seconds` (a stronger one replaces it).
+    void shake(float metres, float seconds);
+    float shakeMetres() const { return shakeLeft_ > 0.0f ? shakeMetres_ * shakeLeft_ / shakeSeconds_ : 0.0f; }
     float orbitYawDegrees() const { return orbitYawDegrees_; }
     float orbitPitchDegrees() const { return orbitPitchDegrees_; }
 
@@ -45,6 +48,7 @@ class ChaseCamera : public engine::Component {
     // `at`: the target's position this frame.
     glm::vec3 wantedPosition(const engine::SceneObject& t, const glm::vec3& at) const;
     glm::vec3 keptAboveGround(glm::vec3 position, float targetHeight) const;
+    glm::vec3 nextShakeOffset();
 
     float orbitYawDegrees_ = 0.0f;
     float orbitPitchDegrees_ = 20.0f;
@@ -54,6 +58,10 @@ class ChaseCamera : public engine::Component {
     std::weak_ptr<int> targetLife_;
     int dragPointer_ = -1;
     glm::vec2 lastDrag_{0.0f};
+    float shakeMetres_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeLeft_ = 0.0f;
+    glm::vec3 shakeOffset_{0.0f};  // added to the followed position at the last frame
 };
 
 }  // namespace vehicle

@@ -44,7 +44,9 @@ void registerHudAidComponents(engine::ComponentRegistry& r) {
         .field("restartText", &FailMessageView::restartText)
         .field("continueFromCheckpoint", &FailMessageView::continueFromCheckpoint)
         .field("continueFromStart", &FailMessageView::continueFromStart);
-    r.add<HitCounterView>("HitCounterView").field("countedOnly", &HitCounterView::countedOnly);
+    r.add<HitCounterView>("HitCounterView")
+        .field("countedOnly", &HitCounterView::countedOnly)
+        .field("popup", &HitCounterView::popup);
     r.add<NightOnly>("NightOnly").field("objects", &NightOnly::objects);
     r.add<FirstLevelGuide>("FirstLevelGuide")
         .field("panel", &FirstLevelGuide::panel)

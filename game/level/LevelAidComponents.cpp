@@ -5,10 +5,12 @@
 #include "engine/scenefile/FieldCodec.h"
 #include "engine/ui/UiComponents.h"
 #include "game/level/BirdsEyeView.h"
+#include "game/level/ImpactFeedback.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/ParkingCoach.h"
 #include "game/level/ReversingGuide.h"
 #include "game/level/RuleWatcher.h"
+#include "vehicle/ChaseCamera.h"
 
 namespace game {
 
@@ -26,6 +28,17 @@ void registerLevelAidComponents(engine::ComponentRegistry& r) {
         .field("heightMetres", &BirdsEyeView::heightMetres)
         .operation("Hold", &BirdsEyeView::Hold)
         .operation("Release", &BirdsEyeView::Release);
+    r.add<ImpactFeedback>("ImpactFeedback")
+        .field("flash", &ImpactFeedback::flash)
+        .field("camera", &ImpactFeedback::camera)
+        .field("effects", &ImpactFeedback::effects)
+        .field("hitSound", &ImpactFeedback::hitSound)
+        .field("fullImpactSpeed", &ImpactFeedback::fullImpactSpeed)
+        .field("leastShare", &ImpactFeedback::leastShare)
+        .field("flashSeconds", &ImpactFeedback::flashSeconds)
+        .field("flashOpacity", &ImpactFeedback::flashOpacity)
+        .field("shakeMetres", &ImpactFeedback::shakeMetres)
+        .field("shakeSeconds", &ImpactFeedback::shakeSeconds);
     r.add<ParkingCoach>("ParkingCoach")
         .field("levelManager", &ParkingCoach::levelManager)
         .field("panel", &ParkingCoach::panel)

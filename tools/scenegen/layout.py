@@ -14,6 +14,7 @@ GROUND_MARGIN = 14.0  # grass beyond the course, past the out-of-bounds slabs
 ROAD_TOP = 0.02
 PAINT_Y = 0.026
 
+CONE_MASS = 4.0       # kilograms
 POST_SIZE = 0.1       # parking volumes are thin posts
 ENTRY_MOUTH_MARGIN = 0.4  # the bay entry volume reaches this far out of the bay's mouth
 ENTRY_BACK_MARGIN = 0.2
@@ -71,8 +72,10 @@ def templates():
         }
     return {
         "ParkingVolume": {"tag": "parking", "components": [box((POST_SIZE, 2.0, POST_SIZE), (0, 1.0, 0), True)]},
+        # A light body: a car that runs into it tips it over and pushes it aside instead of stopping dead.
         "Cone": {"tag": "hurdle",
-                 "components": [mesh("cone", (0.4, 0.7, 0.4), "cone"), box((0.36, 0.7, 0.36), (0, 0.35, 0))]},
+                 "components": [mesh("cone", (0.4, 0.7, 0.4), "cone"), box((0.36, 0.7, 0.36), (0, 0.35, 0)),
+                                {"type": "Rigidbody", "mass": CONE_MASS}]},
         **parked,
     }
 

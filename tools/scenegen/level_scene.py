@@ -69,6 +69,8 @@ def vehicle(v):
             # Before the level's rules: it reports the rule a contact breaks before the failure follows.
             {"type": "RuleWatcher"},
             coach(v),
+            {"type": "ImpactFeedback", "flash": HUD + "/HitFlash", "camera": "ChaseCamera",
+             "effects": "Managers/Sound/Effects", "hitSound": "hit"},
             {"type": "ParkingDetectionScript", "levelManager": "LevelManager",
              "currentMaterial": "checkpoint_current", "defaultMaterial": "gate",
              "hitCountText": HUD + "/Status/HitCount"},
@@ -318,7 +320,25 @@ def overlays():
         ui.obj("Fps", [ui.rect("bottom", (0, 4), (260, 30)), ui.text_comp("", 18, [1, 1, 1, 0.6])]),
         coach_panel(),
         guide_panel(),
+        hit_flash(),
+        ui.obj("HitPopup", [ui.rect("center", (0, 40), (320, 80)), ui.text_comp("+1 HIT", 54, "red", bold=True),
+                            {"type": "OneShotAnimation", "seconds": 0.9, "kind": "popup"}]),
     ]
+
+
+HIT_FLASH_EDGE = 28
+
+
+def hit_flash():
+    """A red rim around the screen's edge that flashes on a knock; the impact feedback sets its opacity."""
+    e = HIT_FLASH_EDGE
+    strip = lambda name, lo, hi, pivot, size: ui.obj(name, [  # noqa: E731
+        {"type": "RectLayout", "anchorMin": lo, "anchorMax": hi, "pivot": pivot, "anchoredPosition": [0, 0],
+         "sizeDelta": size}, ui.image([0.95, 0.15, 0.1, 0.0], None, False)])
+    return ui.obj("HitFlash", [ui.fill_rect()], [
+        strip("Top", [0, 1], [1, 1], [0.5, 1], [0, e]), strip("Bottom", [0, 0], [1, 0], [0.5, 0], [0, e]),
+        strip("Left", [0, 0], [0, 1], [0, 0.5], [e, 0]), strip("Right", [1, 0], [1, 1], [1, 0.5], [e, 0]),
+    ], active=False)
 
 
 GUIDE_HINTS = ["Hold the green pedal to drive.", "Steer with the wheel or the arrows.",
@@ -460,7 +480,7 @@ def aid_views():
          "continueFromCheckpoint": "Watch a short video to go on from your last checkpoint.",
          "continueFromStart": "Watch a short video to go on from the start."},
         {"type": "HitCounterView", "countedOnly": [d % "Status/HitCaption", d % "Status/HitCount",
-                                                   d % "Status/HitLimit"]},
+                                                   d % "Status/HitLimit"], "popup": d % "HitPopup"},
         {"type": "NightOnly", "objects": [d % (n + "Outline") for n, _, _ in NIGHT_OUTLINED] +
          ["Vehicles/%s/Headlights" % v.name for v in VEHICLES]},
         {"type": "FirstLevelGuide", "panel": d % "GuidePanel", "hintText": d % "GuidePanel/Hint",

@@ -170,6 +170,26 @@ TEST_F(HitCounter, TheLimitAndCaptionShowOnlyInTheModeWhereHitsCount) {
     }
 }
 
+TEST_F(HitCounter, EachCountedHitPopsUpOnceMore) {
+    engine::SceneObject* popup = nullptr;
+    load([&](engine::Scene& s) {
+        auto& view = s.createObject("Hud").addComponent<HitCounterView>();
+        popup = &s.createObject("HitPopup");
+        popup->addComponent<engine::OneShotAnimation>().seconds = 0.5f;
+        popup->setActive(false);
+        view.popup = popup;
+    });
+    frames(1);
+    const auto& animation = *popup->getComponent<engine::OneShotAnimation>();
+    PlayerAidEvents::HurdleHitEvent.Raise(1);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(animation.playing());
+    seconds(0.6f);
+    EXPECT_FALSE(animation.playing());
+    PlayerAidEvents::HurdleHitEvent.Raise(2);
+    EXPECT_TRUE(animation.playing());
+}
+
 // The drive readout: reverse stands out (its backing and letter change colour, a beep as it is selected) and
 // the wheel marker slides towards the side the wheels point to.
 TEST(DriveReadoutTest, ReverseIsMarkedAndBeepedOnceAndTheWheelMarkerFollowsTheWheels) {
