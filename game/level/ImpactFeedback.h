@@ -25,8 +25,8 @@ class ImpactFeedback : public engine::Component {
     vehicle::ChaseCamera* camera = nullptr;
     engine::AudioSource* effects = nullptr;
     std::string hitSound;
-    float fullImpactSpeed = 8.0f;   // metres per second that give the strongest feedback
-    float leastShare = 0.2f;        // the feedback of the gentlest touch
+    float fullImpactSpeed = 8.0f;  // metres per second that give the strongest feedback
+    float leastShare = 0.2f;       // the feedback of the gentlest touch
     float flashSeconds = 0.35f;
     float flashOpacity = 0.85f;
     float shakeMetres = 0.35f;

@@ -34,6 +34,10 @@ void LevelTilesView::PanelShown(eMenuPanelState state) {
 void LevelTilesView::Refresh() {
     const bool night = static_cast<int>(Menu_UI_Controllers::modeSelectionState) >= kNightGroup;
     const engine::Preferences& prefs = engine().prefs();
+    const std::size_t title = night ? 1 : 0;
+    if (modeTitle && title < modeTitles.size()) {
+        modeTitle->text = modeTitles[title];
+    }
     for (std::size_t i = 0; i < bestTimes.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
         const std::optional<float> best = StoredRecord::BestSeconds(prefs, night, level);

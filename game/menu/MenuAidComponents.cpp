@@ -12,6 +12,8 @@ void registerMenuAidComponents(engine::ComponentRegistry& r) {
     r.add<LevelTilesView>("LevelTilesView")
         .field("stars", &LevelTilesView::stars)
         .field("bestTimes", &LevelTilesView::bestTimes)
+        .field("modeTitle", &LevelTilesView::modeTitle)
+        .field("modeTitles", &LevelTilesView::modeTitles)
         .field("litColor", &LevelTilesView::litColor)
         .field("unlitColor", &LevelTilesView::unlitColor);
     r.add<GarageHints>("GarageHints")

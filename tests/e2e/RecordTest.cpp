@@ -134,7 +134,7 @@ TEST(Records, PlayWithoutATileAfterTheLastLevelRecordsTheLevelPlayed) {
     EXPECT_FALSE(again.has("StarsDay16"));
 }
 
-TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
+TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimesAndNameTheMode) {
     e2e::ShippedScene menu("menu", 1);
     engine::SceneObject* holder = menu.find("Managers/LevelTiles");
     ASSERT_NE(holder, nullptr);
@@ -156,6 +156,7 @@ TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
     EXPECT_EQ(tiles->stars[1]->color, tiles->litColor);
     EXPECT_EQ(tiles->stars[2]->color, tiles->unlitColor);
     EXPECT_EQ(tiles->stars[6]->color, tiles->unlitColor);
+    EXPECT_EQ(tiles->modeTitle->text, "DAY LEVELS");
 
     game::Menu_UI_Controllers::modeSelectionState = game::eModeState::Advanced;
     tiles->Refresh();
@@ -163,6 +164,7 @@ TEST(Records, TheLevelTilesShowTheChosenModesStarsAndBestTimes) {
     EXPECT_EQ(tiles->bestTimes[2]->text, "20.0 s");
     EXPECT_EQ(tiles->stars[0]->color, tiles->unlitColor);
     EXPECT_EQ(tiles->stars[8]->color, tiles->litColor);
+    EXPECT_EQ(tiles->modeTitle->text, "NIGHT LEVELS");
     game::Menu_UI_Controllers::modeSelectionState = modeWas;
 }
 

@@ -10,8 +10,8 @@ TEXT = ("Curbside is free thanks to ads. May our ad partners use your data to sh
 def dialog(agree, decline, policy):
     """The dialog with its buttons bound to `agree`, `decline` and `policy` (the privacy-policy link)."""
     return ui.dialog("ConsentDialog", "YOUR DATA, YOUR CHOICE", [
-        ui.label("Text", TEXT, "center", (0, 40), (680, 180), 28),
-        ui.button("PrivacyButton", "PRIVACY POLICY", policy, "center", (0, -70), (300, 56), "grey", font=24),
+        ui.label("Text", TEXT, "center", (0, 62), (680, 150), 28),
+        ui.button("PrivacyButton", "PRIVACY POLICY", policy, "center", (0, -62), (300, 84), "grey", font=24),
         ui.button("AgreeButton", "AGREE", agree, "bottom", (150, 30), (260, 80), "green"),
         ui.button("DeclineButton", "DECLINE", decline, "bottom", (-150, 30), (260, 80), "grey"),
     ], size=(760, 480))

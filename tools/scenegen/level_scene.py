@@ -205,7 +205,8 @@ def held_control(name, control, anchor, pos, size, colour, sprite=None, caption=
              {"type": "VehicleInputButton", "control": control},
              {"type": "PointerEventTrigger", "onPointerDown": B(path, "VehicleInputButton", "Press"),
               "onPointerUp": B(path, "VehicleInputButton", "Release")}]
-    kids = [ui.label("Label", caption, size=(size[0] - 10, size[1] - 10), font=font, bold=True)] if caption else None
+    kids = [ui.label("Label", caption, size=(size[0] - 10, size[1] - 10), font=font, colour=ui.text_on(colour),
+                     bold=True)] if caption else None
     return ui.obj(name, comps, kids)
 
 
@@ -223,29 +224,41 @@ def controls():
     brake = held_control("Brake", BRAKE, "bottom-right", (-203, 7), (180, 200), "red", "pedal")
     handbrake = held_control("HandBrake", HANDBRAKE, "bottom-right", (-203, 220), (180, 90), "amber", None,
                              "HAND BRAKE")
-    gearbox = ui.obj("GearBox", [ui.rect("bottom-right", (-10, 240), (180, 170)), ui.image("panel"),
+    gearbox = ui.obj("GearBox", [ui.rect("bottom-right", (-10, 240), (180, 196)), ui.image("panel"),
                                  {"type": "VehicleInputButton"}], [
         ui.button("GearDrive", "D", B(gear, "VehicleInputButton", "SelectDrive"), "top", (0, -8), (160, 72), font=36),
         ui.button("GearReverse", "R", B(gear, "VehicleInputButton", "SelectReverse"), "bottom", (0, 8), (160, 72),
                   "grey", font=36),
     ], active=False)
-    engine_start = ui.button("EngineStart", "ENGINE", B(veh, "Vehicle_UIController", "EngineStart", True),
-                             "top-right", (-262, -20), (130, 70), "grey", font=24)
+    engine_start = ui.button("EngineStart", "START ENGINE", B(veh, "Vehicle_UIController", "EngineStart", True),
+                             "top-right", (-262, -20), (190, 84), "grey", font=22)
     engine_on = ui.button("EngineOnButton", "ENGINE ON", B(veh, "Vehicle_UIController", "EngineStart", False),
-                          "top-right", (-262, -20), (130, 70), "green", font=22, active=False)
+                          "top-right", (-262, -20), (190, 84), "green", font=22, active=False)
     return ui.obj("VehicleControls", [ui.fill_rect()],
                   [wheel, left, right, throttle, brake, handbrake, gearbox, engine_start, engine_on], active=False)
 
 
-NIGHT_OUTLINED = [("CameraButton", (124, -20), (90, 90)),
-                  ("OptionsToggle", (228, -20), (90, 90)), ("BirdsEyeButton", (332, -20), (90, 90))]
+# The boxes that would vanish against the night sky, by (name, anchor, position, size) as the HUD places
+# them: by night each gets a light rim just behind it.
+NIGHT_OUTLINED = [("CameraButton", "top-left", (124, -20), (90, 90)),
+                  ("OptionsToggle", "top-left", (228, -20), (90, 90)),
+                  ("BirdsEyeButton", "top-left", (332, -20), (90, 90)),
+                  ("Timer", "top", (0, -14), (280, 70)),
+                  ("Status", "top-right", (-20, -260), (230, 96)),
+                  ("DriveReadout", "bottom", (120, 30), (220, 120))]
+OUTLINE_RIM = 3
 
 
 def night_outlines():
-    """Light rims drawn just behind the top buttons, shown by night so the buttons read on a dark sky."""
-    return [ui.obj(n + "Outline", [ui.rect("top-left", (x - 3, y + 3), (w + 6, h + 6)),
-                                   ui.image([0.85, 0.9, 1.0, 0.75], "rounded", False)], active=False)
-            for n, (x, y), (w, h) in NIGHT_OUTLINED]
+    """Light rims drawn just behind the boxed buttons and readouts, shown by night so they read on a dark
+    sky: each rim is its box grown by OUTLINE_RIM on every side."""
+    rims = []
+    for n, anchor, (x, y), (w, h) in NIGHT_OUTLINED:
+        pivot = ui.ANCHORS[anchor][2]
+        pos = (x + 2 * OUTLINE_RIM * pivot[0] - OUTLINE_RIM, y + 2 * OUTLINE_RIM * pivot[1] - OUTLINE_RIM)
+        rims.append(ui.obj(n + "Outline", [ui.rect(anchor, pos, (w + 2 * OUTLINE_RIM, h + 2 * OUTLINE_RIM)),
+                                           ui.image([0.85, 0.9, 1.0, 0.75], "rounded", False)], active=False))
+    return rims
 
 
 def birds_eye_button():
@@ -265,19 +278,21 @@ def top_bar():
                   (90, 90), [0.92, 0.94, 0.97, 1], sprite="pause"),
         ui.button("CameraButton", "CAM", B("Managers/Camera", "CameraControler", "ChangeCamera"), "top-left",
                   (124, -20), (90, 90), "panel", font=24),
-        ui.button("OptionsToggle", "···", B(gen, "Generic_UI_Controllers", "SteeringBtn", HUD + "/OptionsPanel"),
-                  "top-left", (228, -20), (90, 90), "panel", font=30),
+        ui.button("OptionsToggle", "OPTIONS", B(gen, "Generic_UI_Controllers", "SteeringBtn", HUD + "/OptionsPanel"),
+                  "top-left", (228, -20), (90, 90), "panel", font=17),
         ui.obj("Timer", [ui.rect("top", (0, -14), (280, 70)), ui.image("panel", raycast=False)],
                [ui.label("Text", "00 : 00", size=(270, 64), font=48, bold=True)]),
+        # By night a dark shade over the map keeps it from glowing in daylight colours.
         ui.obj("MiniMap", [ui.rect("top-right", (-20, -20), (230, 230)), ui.image([0, 0, 0, 0.35], raycast=False),
-                           {"type": "MiniMap", "viewSizeMetres": 70, "target": "ChaseCamera"}]),
+                           {"type": "MiniMap", "viewSizeMetres": 70, "target": "ChaseCamera"}],
+               [ui.obj("NightShade", [ui.fill_rect(), ui.image([0.02, 0.03, 0.1, 0.6], None, False)], active=False)]),
         ui.obj("Status", [ui.rect("top-right", (-20, -260), (230, 96)), ui.image("panel", raycast=False)], [
             ui.label("ScoreCaption", "SCORE", "top-left", (12, -8), (100, 40), 20, [1, 1, 1, 0.7], "left"),
             ui.label("Score", "0", "top-right", (-12, -4), (120, 44), 34, "amber", "right", True),
             # The count is the level's (right-aligned up to the middle); the limit follows it by night.
             ui.label("HitCaption", "HITS", "bottom-left", (12, 8), (100, 36), 20, [1, 1, 1, 0.7], "left"),
-            ui.label("HitCount", "0", "bottom-right", (-68, 4), (60, 40), 28, "red", "right", True),
-            ui.label("HitLimit", "/3", "bottom-right", (-12, 4), (56, 40), 28, "red", "left", True),
+            ui.label("HitCount", "0", "bottom-right", (-68, 4), (60, 40), 28, "alert", "right", True),
+            ui.label("HitLimit", "/3", "bottom-right", (-12, 4), (56, 40), 28, "alert", "left", True),
         ]),
         drive_readout(),
     ]
@@ -303,8 +318,8 @@ def options_panel():
         ui.button("SteeringSwitch", "STEERING", B(veh, "Vehicle_UIController", "SwitchSteerControl"),
                   "top", (0, -20), (220, 72), font=26),
         ui.button("GearSwitch", "GEARBOX", B(veh, "Vehicle_UIController", "ChangeVehicleTransmision"),
-                  "top", (0, -104), (220, 72), font=26),
-    ], "top-left", (20, -124), (240, 196), "panel", animator=ui.slide_animator((-420, 0)))
+                  "top", (0, -112), (220, 84), font=26),
+    ], "top-left", (20, -124), (240, 216), "panel", animator=ui.slide_animator((-420, 0)))
 
 
 def overlays():
@@ -317,11 +332,12 @@ def overlays():
                          bold=True)], active=False),
         ui.obj("ScorePopup", [ui.rect("center", (0, 70), (300, 80)), ui.text_comp("", 52, "amber", bold=True),
                               {"type": "OneShotAnimation", "seconds": 1.0, "kind": "popup"}]),
-        ui.obj("Fps", [ui.rect("bottom", (0, 4), (260, 30)), ui.text_comp("", 18, [1, 1, 1, 0.6])]),
+        # Clear of every control and readout: below the score box at the top right.
+        ui.obj("Fps", [ui.rect("top-right", (-20, -366), (230, 26)), ui.text_comp("", 18, [1, 1, 1, 0.75], "right")]),
         coach_panel(),
         guide_panel(),
         hit_flash(),
-        ui.obj("HitPopup", [ui.rect("center", (0, 40), (320, 80)), ui.text_comp("+1 HIT", 54, "red", bold=True),
+        ui.obj("HitPopup", [ui.rect("center", (0, 40), (320, 80)), ui.text_comp("+1 HIT", 54, "alert", bold=True),
                             {"type": "OneShotAnimation", "seconds": 0.9, "kind": "popup"}]),
     ]
 
@@ -348,9 +364,9 @@ GUIDE_HINTS = ["Hold the green pedal to drive.", "Steer with the wheel or the ar
 
 def guide_panel():
     """The first-level guide's hint card, with a way to skip it."""
-    return ui.obj("GuidePanel", [ui.rect("top", (0, -150), (640, 84)), ui.image([0.12, 0.35, 0.7, 0.92])], [
-        ui.label("Hint", GUIDE_HINTS[0], "left", (18, 0), (470, 76), 26, align="left", bold=True),
-        ui.button("SkipButton", "SKIP", B(HUD, "FirstLevelGuide", "Skip"), "right", (-12, 0), (120, 60), "grey",
+    return ui.obj("GuidePanel", [ui.rect("top", (0, -150), (640, 100)), ui.image([0.1, 0.3, 0.62, 0.94])], [
+        ui.label("Hint", GUIDE_HINTS[0], "left", (18, 0), (470, 90), 26, align="left", bold=True),
+        ui.button("SkipButton", "SKIP", B(HUD, "FirstLevelGuide", "Skip"), "right", (-8, 0), (120, 84), "grey",
                   font=24),
     ], active=False)
 
@@ -365,7 +381,7 @@ def dialogs():
     ], active=True)
     row_y = lambda i: -176 - 46 * i  # noqa: E731
     complete = ui.dialog("CompleteDialog", "LEVEL COMPLETE", [
-        ui.obj("Stars", [ui.rect("top", (0, -86), (260, 80))], [
+        ui.obj("Stars", [ui.rect("top", (0, -92), (260, 80))], [
             ui.obj("Star%d" % (i + 1), [ui.rect("center", ((i - 1) * 86, -6 if i == 1 else 0), (76, 76)),
                                         ui.image([1, 1, 1, 0.18], "star", False)]) for i in range(3)]),
         ui.label("BonusCaption", "Level complete", "top", (-150, row_y(0)), (260, 44), 28, align="left"),
@@ -379,11 +395,11 @@ def dialogs():
         ui.label("TakenCaption", "Your time", "top", (-150, row_y(4)), (260, 44), 28, align="left"),
         ui.label("Taken", "0.0 s", "top", (150, row_y(4)), (260, 44), 32, align="right", bold=True),
         ui.label("Record", "", "top", (0, row_y(5)), (560, 40), 24, [1, 1, 1, 0.75]),
-        *row(ui.button("ReplayButton", "REPLAY", g("GameRestartLevelComplete"), "bottom", (-250, 30), (150, 76),
+        *row(ui.button("ReplayButton", "REPLAY", g("GameRestartLevelComplete"), "bottom", (-250, 24), (150, 84),
                        "grey", font=26),
-             ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (-80, 30), (150, 76), "grey", font=26),
-             ui.button("RateButton", "RATE", g("RateUs"), "bottom", (90, 30), (150, 76), "amber", font=26),
-             ui.button("NextLevelButton", "NEXT", g("NextLevel"), "bottom", (260, 30), (150, 76), "green",
+             ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (-80, 24), (150, 84), "grey", font=26),
+             ui.button("RateButton", "RATE", g("RateUs"), "bottom", (90, 24), (150, 84), "amber", font=26),
+             ui.button("NextLevelButton", "NEXT", g("NextLevel"), "bottom", (260, 24), (150, 84), "green",
                        font=26)),
     ], size=(760, 560))
     rate = ui.dialog("RateUsDialog", "ENJOYING CURBSIDE?", [
@@ -481,7 +497,8 @@ def aid_views():
          "continueFromStart": "Watch a short video to go on from the start."},
         {"type": "HitCounterView", "countedOnly": [d % "Status/HitCaption", d % "Status/HitCount",
                                                    d % "Status/HitLimit"], "popup": d % "HitPopup"},
-        {"type": "NightOnly", "objects": [d % (n + "Outline") for n, _, _ in NIGHT_OUTLINED] +
+        {"type": "NightOnly", "objects": [d % (n + "Outline") for n, _, _, _ in NIGHT_OUTLINED] +
+         [d % "MiniMap/NightShade"] +
          ["Vehicles/%s/Headlights" % v.name for v in VEHICLES]},
         {"type": "FirstLevelGuide", "panel": d % "GuidePanel", "hintText": d % "GuidePanel/Hint",
          "waitFor": d % "ObjectiveDialog", "hints": GUIDE_HINTS},

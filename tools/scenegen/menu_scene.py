@@ -42,8 +42,8 @@ def watch_video(pos):
 
 def header():
     return ui.panel("HeaderPanel", [
-        ui.label("Title", "CURBSIDE", "top", (0, -90), (900, 140), 112, bold=True),
-        ui.label("Tagline", "fifteen car parks, day and night", "top", (0, -220), (900, 50), 32, [1, 1, 1, 0.8]),
+        ui.label("Title", "CURBSIDE", "top", (0, -90), (620, 140), 112, bold=True),
+        ui.label("Tagline", "fifteen car parks, day and night", "top", (0, -236), (620, 50), 32, [1, 1, 1, 0.8]),
         ui.button("TapToPlayButton", "TAP TO PLAY", ctrl("TapToPlay"), "center", (0, -60), (380, 100), "green",
                   font=40),
         ui.button("ExitButton", "EXIT", ctrl("ExitBtn", True), "bottom-left", (24, 24), (160, 64), "grey", font=24),
@@ -58,7 +58,8 @@ def mode_panel():
     return ui.panel("ModePanel", [
         ui.label("Title", "CHOOSE A MODE", "top", (0, -112), (900, 80), 56, bold=True),
         ui.button("DayButton", "DAY", ctrl("ModePanelButtonsCall", 1), "center", (-200, 40), (340, 200), "amber",
-                  font=48, children=[ui.label("Hint", "hurdles never count", "bottom", (0, 14), (320, 40), 22)]),
+                  font=48, children=[ui.label("Hint", "hurdles never count", "bottom", (0, 14), (320, 40), 22,
+                                              ui.text_on("amber"))]),
         ui.button("NightButton", "NIGHT", ctrl("ModePanelButtonsCall", 2), "center", (200, 40), (340, 200),
                   [0.18, 0.2, 0.45, 1], font=48,
                   children=[ui.label("Hint", "three hurdle hits fail", "bottom", (0, 14), (320, 40), 22)]),
@@ -125,17 +126,18 @@ def padlock(i):
 def levels_panel():
     def cell(i):
         col, row = i % 5, i // 5
-        return (-360 + 180 * col, 150 - 150 * row)
+        return (-360 + 180 * col, 140 - 140 * row)
 
     buttons = [ui.button("Level%d" % (i + 1), "", ctrl("SelectLevel", i + 1), "center", cell(i), TILE, "button",
                          children=tile_record(i)) for i in range(LEVELS)]
     locks = [ui.obj("Lock%d" % (i + 1), [ui.rect("center", cell(i), TILE), ui.image("lock")], padlock(i))
              for i in range(LEVELS)]
     return ui.panel("LevelsPanel", [
+        # The level tiles view names the mode the grid shows.
         ui.label("Title", "CHOOSE A LEVEL", "top", (0, -104), (800, 70), 52, bold=True),
-        ui.obj("LevelButtons", [ui.rect("center", (0, -20), (900, 440))], buttons),
+        ui.obj("LevelButtons", [ui.rect("center", (0, -40), (900, 410))], buttons),
         # Drawn after the buttons: a shown lock covers its level's button.
-        ui.obj("LevelLocks", [ui.rect("center", (0, -20), (900, 440))], locks),
+        ui.obj("LevelLocks", [ui.rect("center", (0, -40), (900, 410))], locks),
         ui.button("PlayButton", "PLAY", ctrl("Play"), "bottom-right", (-24, 24), (220, 80), "green"),
         ui.button("BackButton", "BACK", ctrl("LevelPanelBackButtonCall"), "bottom-left", (24, 24), (160, 64), "grey",
                   font=24),
@@ -145,53 +147,44 @@ def levels_panel():
 
 def settings_panel():
     gs = lambda op, arg=None: B(SETTINGS, "GameSettings", op, arg)  # noqa: E731
-    # One row per setting, top to bottom, each ROW_PITCH below the last; the card sits below the menu's top
-    # banner strip (100 of the 720 reference units) and keeps CLOSE clear of the last row.
-    row_pitch, row_height = 60, 52
+    # Two columns of rows, each row a caption, a value and its control, ROW_PITCH apart; the card sits below
+    # the menu's top banner strip (100 of the 720 reference units) with CLOSE in the right column's last slot.
+    row_pitch, height = 104, ui.MIN_TOUCH
+    lefts = (-600, 30)  # each column's left edge; a column is 570 wide
 
-    def row_y(i):
-        return 170 - row_pitch * i
+    def at(i, offset):
+        return lefts[i // 4] + offset, 150 - row_pitch * (i % 4)
 
     def caption(i, text):
-        return ui.label(text.replace(" ", "") + "Caption", text, "center", (-300, row_y(i)), (260, row_height), 30,
-                        align="left")
+        return ui.label(text.replace(" ", "") + "Caption", text, "center", at(i, 80), (160, height), 28, align="left")
 
-    def change_row(i, text, value_name, value, button_name, op):
-        return [caption(i, text),
-                ui.label(value_name, value, "center", (90, row_y(i)), (240, row_height), 32, "amber", bold=True),
-                ui.button(button_name, "CHANGE", gs(op), "center", (300, row_y(i)), (180, row_height), font=24)]
+    def value(i, name, text, offset=295, width=250):
+        return ui.label(name, text, "center", at(i, offset), (width, height), 30, "amber", bold=True)
 
-    steering_y = row_y(1)
-    tilt_y = row_y(2)
-    rows = change_row(0, "Gearbox", "TransmissionValue", "Automatic", "TransmissionButton", "SetTransmisionNext")
-    rows += [caption(1, "Steering"),
-             ui.label("SteeringValue", "Buttons", "center", (90, steering_y), (240, row_height), 32, "amber",
-                      bold=True),
-             ui.button("SteeringPrev", "", gs("SetSteering", False), "center", (-120, steering_y),
-                       (row_height, row_height), sprite="arrowleft"),
-             ui.button("SteeringNext", "", gs("SetSteering", True), "center", (300, steering_y),
-                       (row_height, row_height), sprite="arrowright")]
-    # The slider draws its own track and knob from its value, over a plain backing.
+    def change_row(i, text, value_name, text_value, button_name, on_click):
+        return [caption(i, text), value(i, value_name, text_value),
+                ui.button(button_name, "CHANGE", on_click, "center", at(i, 500), (140, height), font=22)]
+
+    rows = change_row(0, "Gearbox", "TransmissionValue", "Automatic", "TransmissionButton", gs("SetTransmisionNext"))
+    rows += [caption(1, "Steering"), value(1, "SteeringValue", "Buttons", 370, 224),
+             ui.button("SteeringPrev", "", gs("SetSteering", False), "center", at(1, 212), (height, height),
+                       sprite="arrowleft"),
+             ui.button("SteeringNext", "", gs("SetSteering", True), "center", at(1, 528), (height, height),
+                       sprite="arrowright")]
+    # The slider draws its own track and knob from its value; its whole height takes the finger.
     rows += [caption(2, "Tilt"),
-             ui.obj("TiltSlider", [ui.rect("center", (90, tilt_y), (400, 40)), ui.image("bar_back"),
+             ui.obj("TiltSlider", [ui.rect("center", at(2, 370), (400, height)), ui.image("clear"),
                                    {"type": "Slider", "minValue": 0.1, "maxValue": 1.0, "value": 0.5,
                                     "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}])]
-    rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", "SetMetricsNext")
-    rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", "SetMusicNext")
-    rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", "SetSoundNext")
-    rows += privacy_row(row_y(6), row_height)
-    card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -16), (600, 60), 44, bold=True)] + rows + [
-        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "bottom", (0, 20), (240, 60), "grey"),
-    ], "center", (0, -56), (920, 600))
+    rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", gs("SetMetricsNext"))
+    rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
+    rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
+    rows += change_row(6, "Privacy", "PrivacyValue", "Not asked", "ConsentButton",
+                       B(PRIVACY, "PrivacySettings", "OpenConsent"))
+    card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -14), (600, 56), 42, bold=True)] + rows + [
+        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "center", at(7, 285), (240, height), "grey"),
+    ], "center", (0, -50), (1220, 590))
     return ui.panel("SettingPanel", [card], colour="dim", sprite=None, active=False, animator=ui.zoom_animator())
-
-
-def privacy_row(y, height):
-    """The consent answer, with a button that reopens the consent dialog to change it."""
-    return [ui.label("PrivacyCaption", "Privacy", "center", (-300, y), (260, height), 30, align="left"),
-            ui.label("PrivacyValue", "Not asked", "center", (90, y), (240, height), 32, "amber", bold=True),
-            ui.button("ConsentButton", "CHANGE", B(PRIVACY, "PrivacySettings", "OpenConsent"), "center", (300, y),
-                      (180, height), font=24)]
 
 
 def consent_dialog():
@@ -273,6 +266,7 @@ def managers():
             "stars": [c + "/LevelsPanel/LevelButtons/Level%d/Stars/Star%d" % (i + 1, s + 1)
                       for i in range(LEVELS) for s in range(3)],
             "bestTimes": [c + "/LevelsPanel/LevelButtons/Level%d/Best" % (i + 1) for i in range(LEVELS)],
+            "modeTitle": c + "/LevelsPanel/Title", "modeTitles": ["DAY LEVELS", "NIGHT LEVELS"],
             "litColor": ui.colour_of("amber"), "unlitColor": STAR_UNLIT}]},
         {"name": "GarageHints", "components": [{
             "type": "GarageHints", "prices": [v.price for v in VEHICLES],

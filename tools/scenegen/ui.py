@@ -19,16 +19,41 @@ ANCHORS = {
 COLOURS = {
     "dim": [0, 0, 0, 0.6],
     "panel": [0.11, 0.13, 0.18, 0.94],
-    "button": [0.16, 0.55, 0.93, 1],
-    "green": [0.18, 0.7, 0.35, 1],
-    "red": [0.85, 0.24, 0.22, 1],
+    "button": [0.1, 0.4, 0.78, 1],
+    "green": [0.1, 0.5, 0.24, 1],
+    "red": [0.75, 0.17, 0.15, 1],
     "amber": [0.96, 0.66, 0.12, 1],
     "grey": [0.4, 0.42, 0.46, 1],
     "white": [1, 1, 1, 1],
     "clear": [0, 0, 0, 0],
     "lock": [0.05, 0.05, 0.08, 0.82],
     "bar_back": [0.2, 0.22, 0.26, 1],
+    "ink": [0.08, 0.09, 0.12, 1],  # dark text, on light buttons
+    "alert": [1.0, 0.45, 0.4, 1],  # red text, on dark backings
 }
+
+# The smallest touch target: 48 dp on a landscape phone 412 dp tall, which shows the 720 units of the
+# expanding canvas's height.
+MIN_TOUCH = 84
+
+
+def touch_size(size):
+    return (max(size[0], MIN_TOUCH), max(size[1], MIN_TOUCH))
+
+
+def _linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def luminance(colour):
+    r, g, b = colour_of(colour)[:3]
+    return 0.2126 * _linear(r) + 0.7152 * _linear(g) + 0.0722 * _linear(b)
+
+
+def text_on(colour):
+    """White or dark text, whichever reads better on `colour`."""
+    l = luminance(colour)
+    return "white" if (1.05 / (l + 0.05)) >= ((l + 0.05) / (luminance("ink") + 0.05)) else "ink"
 
 
 def colour_of(colour):
@@ -94,9 +119,12 @@ def binding(target, component, operation, arg=None):
 
 def button(name, caption, on_click, anchor="center", pos=(0, 0), size=(240, 72), colour="button", font=30,
            sprite="rounded", active=True, children=None):
+    """A button at least MIN_TOUCH units each way, its caption in the colour that reads on it."""
+    size = touch_size(size)
     kids = []
     if caption:
-        kids.append(label("Label", caption, "center", (0, 0), (size[0] - 12, size[1] - 8), font, bold=True))
+        kids.append(label("Label", caption, "center", (0, 0), (size[0] - 12, size[1] - 8), font, text_on(colour),
+                          bold=True))
     kids += children or []
     return obj(name, [rect(anchor, pos, size), image(colour, sprite), {"type": "Button", "onClick": on_click}],
                kids, active=active)

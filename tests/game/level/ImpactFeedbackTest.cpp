@@ -39,7 +39,8 @@ class ImpactFeedbackTest : public testing_support::DrivingFixture {
             feedback->camera->target = car;
             feedback->effects = &s.createObject("Effects").addComponent<engine::AudioSource>();
             feedback->hitSound = "hit";
-            cone = &testing_support::addBox(s, "Cone", "hurdle", {0.0f, 0.0f, 12.0f}, {0.36f, 0.7f, 0.36f}, false);
+            cone = &testing_support::addBox(s, "Cone", "hurdle", {0.0f, 0.0f, 12.0f}, {0.36f, 0.7f, 0.36f},
+                                            false);
             cone->addComponent<engine::Rigidbody>().mass = 4.0f;
         });
         frames(30);
@@ -75,7 +76,8 @@ TEST_F(ImpactFeedbackTest, ACarRunsThroughAConeThatTipsAndSlidesAsideAndTheKnock
     EXPECT_GT(controller().speedMetresPerSecond, 0.6f * before) << "not stopped dead";
     const float tipped = glm::degrees(std::acos(std::clamp(cone->up().y, -1.0f, 1.0f)));
     const float pushed = glm::length(glm::vec2(cone->position().x, cone->position().z - 12.0f));
-    EXPECT_TRUE(tipped > 30.0f || pushed > 1.0f) << "tipped " << tipped << " degrees, pushed " << pushed << " m";
+    EXPECT_TRUE(tipped > 30.0f || pushed > 1.0f)
+        << "tipped " << tipped << " degrees, pushed " << pushed << " m";
     EXPECT_EQ(hits.count(), 1u);
     EXPECT_EQ(thumps(), 1);
     EXPECT_GT(feedback->lastStrength(), 0.5f) << "a knock at 18 km/h is a firm one";
