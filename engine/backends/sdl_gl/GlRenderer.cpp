@@ -1,8 +1,28 @@
 #include "engine/backends/sdl_gl/GlRenderer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace engine::sdl_gl {
+namespace {
+
+// A frame narrower than 4:3 (a phone held upright) shows the world as the UI shows its canvas: a
+// landscape band across the middle, 16:9, with black above and below.
+struct Band {
+    glm::ivec2 origin{0};
+    glm::ivec2 size{0};
+};
+
+Band worldBand(glm::ivec2 frame) {
+    if (frame.x * 3 >= frame.y * 4) {
+        return {glm::ivec2(0), frame};
+    }
+    const int height = std::max(1, frame.x * 9 / 16);
+    return {glm::ivec2(0, (frame.y - height) / 2), glm::ivec2(frame.x, height)};
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
     : scene_(profile, engine, SceneDrawer::Settings{settings.shadowMapSize}),
@@ -24,12 +44,14 @@ void GlRenderer::render(Engine& engine) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.collect();
-    const float aspect = static_cast<float>(frameSize_.x) / static_cast<float>(frameSize_.y);
+    const Band band = worldBand(frameSize_);
+    const float aspect = static_cast<float>(band.size.x) / static_cast<float>(std::max(band.size.y, 1));
     if (auto camera = scene_.findCamera(aspect)) {
-        scene_.drawWorld(*camera, frameSize_);
+        scene_.drawWorld(*camera, band.size, band.origin);
     } else {
-        scene_.drawSkyOnly(frameSize_);
+        scene_.drawSkyOnly(band.size, band.origin);
     }
+    glViewport(0, 0, frameSize_.x, frameSize_.y);
     ui_.draw(frameSize_);
     if (adScreens_) {
         if (const std::vector<AdScreen> shown = adScreens_(); !shown.empty()) {

@@ -385,7 +385,7 @@ void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm:
     glDisable(GL_BLEND);
 }
 
-void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 framebufferSize) {
+void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec2 origin) {
     const Sun sun = findSun();
     const glm::mat4 lightViewProj = shadowViewProjection(sun, camera);
     GLint target = 0;
@@ -394,19 +394,18 @@ void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 framebufferSize
         drawShadowPass(lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }
-    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    glViewport(origin.x, origin.y, size.x, size.y);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(camera, sun);
     drawItems(camera, sun, lightViewProj, sun.shadows, false, 1e9f);
 }
 
-void SceneDrawer::drawSkyOnly(glm::ivec2 framebufferSize) {
-    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
+    glViewport(origin.x, origin.y, size.x, size.y);
     CameraView v;
-    v.projection = glm::perspective(
-        glm::radians(60.0f),
-        static_cast<float>(framebufferSize.x) / static_cast<float>(std::max(framebufferSize.y, 1)), 0.1f,
-        100.0f);
+    v.projection = glm::perspective(glm::radians(60.0f),
+                                    static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)), 0.1f,
+                                    100.0f);
     drawSky(v, findSun());
 }
 

@@ -40,10 +40,10 @@ class SceneDrawer {
     void collect();
     // The enabled camera with the highest depth, or none.
     std::optional<CameraView> findCamera(float aspect) const;
-    // Sky, shadow pass and world into the bound framebuffer of `viewportSize`.
-    void drawWorld(const CameraView& camera, glm::ivec2 framebufferSize);
-    // Sky alone, for frames without a camera.
-    void drawSkyOnly(glm::ivec2 framebufferSize);
+    // Sky, shadow pass and world into the viewport of `size` pixels at `origin` of the bound framebuffer.
+    void drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec2 origin = glm::ivec2(0));
+    // Sky alone, for frames without a camera, into the same kind of viewport.
+    void drawSkyOnly(glm::ivec2 size, glm::ivec2 origin = glm::ivec2(0));
     // A top-down view centred on the map's target, heading up, into `rect` (pixels, bottom-left origin).
     void drawMiniMap(const MapView& map, const ScreenRect& rect, glm::ivec2 framebufferSize);
 
