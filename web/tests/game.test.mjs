@@ -197,6 +197,20 @@ test('a script name that leaves the data folder is refused', async () => {
   }
 });
 
+test('a phone held upright is asked to turn sideways, and the ask goes once it is', async () => {
+  const b = await openBrowser();
+  try {
+    await b.page.setViewportSize({ width: 412, height: 915 });
+    await b.page.goto(b.url());
+    await waitFor(b.page, 'the ask to turn', () => b.page.isVisible('#turn'));
+    assert.match(await b.page.textContent('#turn'), /Turn your phone sideways/);
+    await b.page.setViewportSize({ width: 915, height: 412 });
+    await waitFor(b.page, 'the ask to go', async () => !(await b.page.isVisible('#turn')));
+  } finally {
+    await b.close();
+  }
+});
+
 test('without WebGL 2 the page says so', async () => {
   const b = await openBrowser(['--disable-webgl2']);
   try {
