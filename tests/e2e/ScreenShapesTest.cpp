@@ -79,10 +79,11 @@ class ScreenShapes : public ::testing::Test {
                 for (std::size_t j = i + 1; j < root->childCount(); ++j) {
                     const engine::SceneObject& a = *root->child(i);
                     const engine::SceneObject& b = *root->child(j);
-                    const bool allowed = std::any_of(panel.stacked.begin(), panel.stacked.end(), [&](const auto& p) {
-                        return (p.first == a.name() && p.second == b.name()) ||
-                               (p.first == b.name() && p.second == a.name());
-                    });
+                    const bool allowed =
+                        std::any_of(panel.stacked.begin(), panel.stacked.end(), [&](const auto& p) {
+                            return (p.first == a.name() && p.second == b.name()) ||
+                                   (p.first == b.name() && p.second == a.name());
+                        });
                     if (!allowed) {
                         EXPECT_FALSE(overlap(ui.screenRect(a), ui.screenRect(b)))
                             << a.path() << " and " << b.name() << " cover each other at " << shape;
@@ -102,7 +103,8 @@ class ScreenShapes : public ::testing::Test {
             for (const engine::SceneObject* p = &o; p; p = p->parent()) {
                 const auto* back = p->getComponent<engine::Image>();
                 if (back && back->color.a >= 0.8f) {
-                    const glm::vec3 fg = glm::mix(glm::vec3(back->color), glm::vec3(text->color), text->color.a);
+                    const glm::vec3 fg =
+                        glm::mix(glm::vec3(back->color), glm::vec3(text->color), text->color.a);
                     EXPECT_GE(contrast(fg, glm::vec3(back->color)), kMinContrast)
                         << o.path() << " \"" << text->text << "\" on " << p->path();
                     return;
@@ -138,8 +140,8 @@ TEST_F(ScreenShapes, TheConsentDialogAtFirstStartFitsAndReads) {
 
 TEST_F(ScreenShapes, TheLevelsDialogsAndControlsFitEveryShapeWithTargetsToTouchAndTextToRead) {
     e2e::ShippedScene level("level", 2);
-    for (const char* dialog : {"ObjectiveDialog", "CompleteDialog", "RateUsDialog", "FailDialog", "CrashedDialog",
-                               "TimeUpDialog", "PauseDialog"}) {
+    for (const char* dialog : {"ObjectiveDialog", "CompleteDialog", "RateUsDialog", "FailDialog",
+                               "CrashedDialog", "TimeUpDialog", "PauseDialog"}) {
         SCOPED_TRACE(dialog);
         expectFits(level, {("HUD/" + std::string(dialog) + "/Card").c_str(), {}});
     }

@@ -142,7 +142,7 @@ def outline(across, depth, turns):
     return {"name": "Outline", "children": strips}
 
 
-STOP_LINE_WIDTH = 0.18
+STOP_LINE_WIDTH = 0.3
 
 
 def stop_line(across, depth, turns):

@@ -173,7 +173,7 @@ def settings_panel():
                        sprite="arrowright")]
     # The slider draws its own track and knob from its value; its whole height takes the finger.
     rows += [caption(2, "Tilt"),
-             ui.obj("TiltSlider", [ui.rect("center", at(2, 370), (400, height)), ui.image("clear"),
+             ui.obj("TiltSlider", [ui.rect("center", at(2, 370), (400, height)), ui.image("bar_back"),
                                    {"type": "Slider", "minValue": 0.1, "maxValue": 1.0, "value": 0.5,
                                     "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}])]
     rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", gs("SetMetricsNext"))

@@ -403,9 +403,9 @@ void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec
 void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
     glViewport(origin.x, origin.y, size.x, size.y);
     CameraView v;
-    v.projection = glm::perspective(glm::radians(60.0f),
-                                    static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)), 0.1f,
-                                    100.0f);
+    v.projection =
+        glm::perspective(glm::radians(60.0f),
+                         static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)), 0.1f, 100.0f);
     drawSky(v, findSun());
 }
 
