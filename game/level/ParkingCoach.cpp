@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
@@ -123,9 +124,20 @@ void ParkingCoach::FindSolids(engine::SceneObject& layout) {
         }
         const glm::vec2 axis = ground(o.rotation() * glm::vec3(1, 0, 0));
         const float length = glm::length(axis);
+        const bool moves = o.getComponent<engine::Rigidbody>() != nullptr;
         solids_.push_back({ground(centre), length > 0.0f ? axis / length : glm::vec2(1, 0),
-                           0.5f * glm::vec2(box->size.x * scale.x, box->size.z * scale.z)});
+                           0.5f * glm::vec2(box->size.x * scale.x, box->size.z * scale.z),
+                           moves ? &o : nullptr, box->center});
     });
+}
+
+// A knocked cone measures where it lies now (its footprint kept as it stood).
+void ParkingCoach::FollowMovedSolids() {
+    for (Solid& s : solids_) {
+        if (s.body) {
+            s.centre = ground(s.body->transformPoint(s.boxCentre));
+        }
+    }
 }
 
 void ParkingCoach::onTriggerEnter(engine::SceneObject& other) {
@@ -166,6 +178,7 @@ void ParkingCoach::onUpdate() {
     if (!inside_ || !bay_) {
         return;
     }
+    FollowMovedSolids();
     Measure();
     show(panel, true);
     ShowReadout();

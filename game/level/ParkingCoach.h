@@ -85,11 +85,14 @@ class ParkingCoach : public engine::Component {
         glm::vec2 centre;
         glm::vec2 axisX;  // unit, the box's own x axis on the ground
         glm::vec2 half;
+        const engine::SceneObject* body = nullptr;  // a light body (a cone) that a knock moves
+        glm::vec3 boxCentre{0.0f};                  // in the body's own frame
     };
 
     void FindSolids(engine::SceneObject& layout);
     void FindTarget();
     void PlaceStopLine() const;
+    void FollowMovedSolids();
     void Measure();
     void ShowCornerMarks() const;
     void ShowHoldRing();

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
@@ -226,6 +227,22 @@ TEST_F(ParkingCoachTest, TheCornerSensorsGiveTheGapToTheNearestSolidInThreeSteps
     // end, 1.12 m from its corner.
     place(0.3f, -1.0f, 0.0f, 7);
     EXPECT_EQ(coach->cornerSteps(), (std::array<int, 4>{0, 2, 0, 1}));
+}
+
+TEST_F(ParkingCoachTest, AKnockedConeIsMeasuredWhereItLiesNow) {
+    engine::SceneObject& layout = *bay->parent();
+    engine::SceneObject& cone = engine->activeScene().createObject("Cone", &layout);
+    cone.setPosition({-10.0f, 0.0f, 10.0f});
+    auto& box = cone.addComponent<engine::BoxCollider>();
+    box.size = {0.4f, 0.7f, 0.4f};
+    box.center = {0.0f, 0.35f, 0.0f};
+    cone.addComponent<engine::Rigidbody>();
+    EventManager::SetModeStateEvent.Raise(eModeState::Beginner);
+    place(0.3f, 0.0f, 0.0f, 7);
+    EXPECT_NEAR(coach->cornerGaps()[2], 2.3f, 1e-4f) << "the side wall is nearer than the cone";
+    cone.setPosition({-1.0f, 0.0f, 8.0f});  // pushed to just behind the car's rear left corner
+    frames(1);
+    EXPECT_NEAR(coach->cornerGaps()[2], 0.0f, 1e-4f);
 }
 
 TEST_F(ParkingCoachTest, TheBayOutlineGoesFromIdleToPartToFullAndBack) {
