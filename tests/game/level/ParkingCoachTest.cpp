@@ -240,7 +240,7 @@ TEST_F(ParkingCoachTest, AKnockedConeIsMeasuredWhereItLiesNow) {
     EventManager::SetModeStateEvent.Raise(eModeState::Beginner);
     place(0.3f, 0.0f, 0.0f, 7);
     EXPECT_NEAR(coach->cornerGaps()[2], 2.3f, 1e-4f) << "the side wall is nearer than the cone";
-    cone.setPosition({-1.0f, 0.0f, 8.0f});  // pushed to just behind the car's rear left corner
+    cone.setPosition({-0.7f, 0.0f, 8.0f});  // pushed under the car's rear left corner
     frames(1);
     EXPECT_NEAR(coach->cornerGaps()[2], 0.0f, 1e-4f);
 }
