@@ -93,6 +93,18 @@ class ScreenShapes : public ::testing::Test {
         }
     }
 
+    // Every touch target under `root`, wherever it sits, is big enough for a finger.
+    static void expectTouchable(e2e::ShippedScene& scene, const char* root) {
+        const engine::UiSystem& ui = scene.engine().ui();
+        scene.find(root)->forEachInSubtree([&](engine::SceneObject& o) {
+            if (takesTouch(o)) {
+                const glm::vec2 units = ui.screenRect(o).size() / ui.canvasScale(o);
+                EXPECT_GE(std::min(units.x, units.y), kTouchUnits - 0.5f)
+                    << o.path() << " is a touch target of " << units.x << " x " << units.y << " units";
+            }
+        });
+    }
+
     // Every text that sits on a backing image (itself, or its nearest ancestor with an image) reads on it.
     static void expectReadable(e2e::ShippedScene& scene, const char* root) {
         scene.find(root)->forEachInSubtree([&](engine::SceneObject& o) {
@@ -129,6 +141,7 @@ TEST_F(ScreenShapes, TheMenusPanelsAndDialogsFitEveryShapeWithTargetsToTouchAndT
         SCOPED_TRACE(p.path);
         expectFits(menu, p);
     }
+    expectTouchable(menu, "MenuCanvas");
     expectReadable(menu, "MenuCanvas");
 }
 
@@ -146,6 +159,7 @@ TEST_F(ScreenShapes, TheLevelsDialogsAndControlsFitEveryShapeWithTargetsToTouchA
         expectFits(level, {("HUD/" + std::string(dialog) + "/Card").c_str(), {}});
     }
     expectFits(level, {"HUD/VehicleControls", {{"EngineStart", "EngineOnButton"}}});
+    expectTouchable(level, "HUD");
     expectReadable(level, "HUD");
 }
 
