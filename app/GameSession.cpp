@@ -534,17 +534,20 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
 }
 #endif
 
-int GameSession::runWindow() {
+int GameSession::runWindow(const WindowTweak& tweak) {
 #ifdef CURBSIDE_HAVE_SDL
     int status = 0;
     engine_->platform().useDesktopOpener();  // headless, links are only logged
-    const engine::sdl_gl::WindowOptions window = windowOptions(status);
+    engine::sdl_gl::WindowOptions window = windowOptions(status);
     if (status != 0) {
         return status;  // a bad window flag, already reported
     }
     try {
         engine_->loadSceneNow(0);
         engine::sdl_gl::WindowApp app;
+        if (tweak) {
+            tweak(window, app);
+        }
         const int run = app.run(*engine_, window);
         if (run == engine::sdl_gl::WindowApp::kRunNoWindow) {
             std::cerr << "curbside: " << app.error() << "; run with --headless to play without a window\n";
@@ -561,6 +564,7 @@ int GameSession::runWindow() {
     engine_->prefs().flush();
     return status;
 #else
+    (void)tweak;
     return 1;
 #endif
 }

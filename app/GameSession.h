@@ -25,6 +25,12 @@ namespace adsdk {
 class SandboxPlatform;
 }
 
+#ifdef CURBSIDE_HAVE_SDL
+namespace engine::sdl_gl {
+class WindowApp;
+}
+#endif
+
 namespace game::autopilot {
 class Autopilot;
 }
@@ -44,8 +50,14 @@ class GameSession {
     std::optional<int> prepare();
     // Runs headless to the end of the script (or the demo). Returns the exit status.
     int runHeadless();
+#ifdef CURBSIDE_HAVE_SDL
+    // Lets a measuring driver change the window's options and reach the window app before the run.
+    using WindowTweak = std::function<void(engine::sdl_gl::WindowOptions&, engine::sdl_gl::WindowApp&)>;
+#else
+    using WindowTweak = std::function<void()>;
+#endif
     // Runs in a window until it closes or the script ends. Returns the exit status.
-    int runWindow();
+    int runWindow(const WindowTweak& tweak = {});
 #ifdef CURBSIDE_HAVE_SDL
     // How a window session runs: the script before each frame (a failed command sets `status` to 3),
     // the pause on focus loss, the ads on screen. `status` must outlive the run.

@@ -1,11 +1,11 @@
-// Anchor of the window figures: the least a program needs to draw the window benchmark's course at
-// 1280x720 with SDL2 and OpenGL 3.3: one 2048 shadow-map pass and one lit pass of the same boxes (every
-// mesh of the course drawn as a box of its size and colour, seen from the same camera), no sky, no UI.
-// Prints day_ms and night_ms (mean frame, swap and glFinish included; night only darkens the colours),
-// first_frame_s (process start to the first frame shown), peak_MB (the process's peak resident memory) and
-// the frame count.
+// Anchor of the window figures: the least a program needs to draw the game's level 1 frame at 1280x720
+// with SDL2 and OpenGL 3.3: the very triangles the game drew (read from bench_window_frame's dump), with
+// one plain lit shader and, when the game's sun casts shadows (by day), one shadow-map pass of the game's
+// size over the same casters. No sky, no UI, no minimap. Prints frame_ms (mean frame, swap and glFinish
+// included), draws, first_frame_s (process start to the first frame shown) and peak_MB (the process's
+// peak resident memory).
 //
-//   bench_window_anchor [--frames N]      default: 2 s of frames for each of day and night
+//   bench_window_anchor DUMP [--frames N]      default: 2 s of frames
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -15,61 +15,89 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <glm/glm.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/backends/sdl_gl/CameraView.h"
 #include "engine/backends/sdl_gl/ProcessClock.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "support/SampleScenes.h"
 
 namespace {
 
-struct Box {
-    glm::mat4 model;
-    glm::vec4 color;
+struct Mesh {
+    GLuint vao = 0;
+    GLsizei indexCount = 0;
+};
+
+struct Item {
+    std::uint32_t mesh = 0;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    bool castsShadow = false;
 };
 
 struct View {
     glm::mat4 viewProjection{1.0f};
-    std::vector<Box> boxes;
+    glm::mat4 lightViewProjection{1.0f};
+    bool shadows = false;
+    std::vector<Mesh> meshes;
+    std::vector<Item> items;
 };
 
-// The benchmark's course, read as boxes and a camera.
-View courseView() {
-    engine::Engine engine;
-    engine.log().setEchoToStderr(false);
-    View v;
-    engine.loadSceneNow("level",
-                        [&engine](engine::Scene& s) { sample_scenes::buildLevel(engine, s, false); });
-    const engine::Camera* camera = nullptr;
-    engine.activeScene().forEachComponent([&](engine::Component& c) {
-        if (!c.isActiveAndEnabled()) {
-            return;
-        }
-        if (auto* r = dynamic_cast<engine::MeshRenderer*>(&c)) {
-            const glm::mat4 model = glm::scale(glm::translate(c.object().localToWorld(), r->offset), r->size);
-            v.boxes.push_back({model, r->material ? r->material->color : glm::vec4(0.8f)});
-        } else if (auto* cam = dynamic_cast<engine::Camera*>(&c);
-                   cam && (!camera || cam->depth > camera->depth)) {
-            camera = cam;
-        }
-    });
-    if (camera) {
-        const auto& o = camera->object();
-        v.viewProjection = glm::perspective(glm::radians(camera->fieldOfView), 1280.0f / 720.0f,
-                                            camera->nearPlane, camera->farPlane) *
-                           engine::sdl_gl::CameraView::viewFrom(o.position(), o.rotation());
+Mesh upload(const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+    Mesh m;
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    GLuint vbo = 0, ebo = 0;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * 4), vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    return m;
+}
+
+// The frame as bench_window_frame wrote it; false when the file is missing or short.
+bool readDump(const char* path, View& v) {
+    std::ifstream in(path, std::ios::binary);
+    auto get = [&in](void* p, std::size_t n) { in.read(static_cast<char*>(p), std::streamsize(n)); };
+    auto getInt = [&get]() {
+        std::uint32_t x = 0;
+        get(&x, sizeof x);
+        return x;
+    };
+    get(glm::value_ptr(v.viewProjection), 64);
+    get(glm::value_ptr(v.lightViewProjection), 64);
+    v.shadows = getInt() != 0;
+    const std::uint32_t meshes = in ? getInt() : 0;
+    for (std::uint32_t i = 0; i < meshes && in; ++i) {
+        std::vector<float> vertices(std::size_t(getInt()) * 6);
+        get(vertices.data(), vertices.size() * 4);
+        std::vector<std::uint32_t> indices(getInt());
+        get(indices.data(), indices.size() * 4);
+        v.meshes.push_back(upload(vertices, indices));
     }
-    return v;
+    const std::uint32_t items = in ? getInt() : 0;
+    for (std::uint32_t i = 0; i < items && in; ++i) {
+        Item item;
+        item.mesh = getInt();
+        get(glm::value_ptr(item.model), 64);
+        get(glm::value_ptr(item.color), 16);
+        item.castsShadow = getInt() != 0;
+        if (item.mesh < v.meshes.size()) {
+            v.items.push_back(item);
+        }
+    }
+    return bool(in) && !v.items.empty();
 }
 
 const char* kVertex = R"(#version 330 core
@@ -93,12 +121,13 @@ in vec4 lightPosition;
 uniform vec4 color;
 uniform vec3 toLight;
 uniform sampler2DShadow shadowMap;
+uniform int shadows;
 out vec4 fragColor;
 void main() {
     vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
-    float lit = texture(shadowMap, vec3(p.xy, p.z - 0.002));
+    float lit = shadows == 1 ? texture(shadowMap, vec3(p.xy, p.z - 0.002)) : 1.0;
     float diffuse = max(dot(normalize(worldNormal), toLight), 0.0) * lit;
-    fragColor = vec4(color.rgb * (0.45 + 0.55 * diffuse), 1.0);
+    fragColor = vec4(color.rgb * (0.45 + 0.55 * diffuse), color.a);
 })";
 
 const char* kDepthFragment = R"(#version 330 core
@@ -119,51 +148,18 @@ GLuint program(const char* fragment) {
     return p;
 }
 
-// A unit box centred on the origin: 36 vertices of position and normal.
-GLuint boxMesh() {
-    std::vector<float> data;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (float side : {-1.0f, 1.0f}) {
-            glm::vec3 n(0.0f), u(0.0f), w(0.0f);
-            n[axis] = side;
-            u[(axis + 1) % 3] = 1.0f;
-            w[(axis + 2) % 3] = 1.0f;
-            const glm::vec3 c = 0.5f * n;
-            const glm::vec3 corners[4] = {c - 0.5f * u - 0.5f * w, c + 0.5f * u - 0.5f * w,
-                                          c + 0.5f * u + 0.5f * w, c - 0.5f * u + 0.5f * w};
-            for (int i : {0, 1, 2, 0, 2, 3}) {
-                data.insert(data.end(), {corners[i].x, corners[i].y, corners[i].z, n.x, n.y, n.z});
-            }
-        }
-    }
-    GLuint vao = 0, vbo = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    return vao;
-}
-
 struct Renderer {
+    static constexpr int kShadowMapSize = 2048;  // the game's
     GLuint lit = program(kFragment);
     GLuint depth = program(kDepthFragment);
-    GLuint box = boxMesh();
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
-    glm::mat4 lightViewProjection{1.0f};
     glm::vec3 toLight = glm::normalize(glm::vec3(0.55f, 0.75f, 0.4f));
 
     Renderer() {
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2048, 2048, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -172,41 +168,56 @@ struct Renderer {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
         glDrawBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        lightViewProjection = glm::ortho(-80.0f, 80.0f, -80.0f, 80.0f, 1.0f, 300.0f) *
-                              glm::lookAt(toLight * 150.0f, glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     }
 
-    void drawBoxes(GLuint p, const View& v, float shade) {
+    int drawItems(GLuint p, const View& v, bool castersOnly) {
         glUseProgram(p);
         glUniformMatrix4fv(glGetUniformLocation(p, "viewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(p == depth ? lightViewProjection : v.viewProjection));
+                           glm::value_ptr(p == depth ? v.lightViewProjection : v.viewProjection));
         glUniformMatrix4fv(glGetUniformLocation(p, "lightViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(lightViewProjection));
+                           glm::value_ptr(v.lightViewProjection));
         glUniform3fv(glGetUniformLocation(p, "toLight"), 1, glm::value_ptr(toLight));
         glUniform1i(glGetUniformLocation(p, "shadowMap"), 0);
+        glUniform1i(glGetUniformLocation(p, "shadows"), v.shadows ? 1 : 0);
         const GLint model = glGetUniformLocation(p, "model"), color = glGetUniformLocation(p, "color");
-        glBindVertexArray(box);
-        for (const Box& b : v.boxes) {
-            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(b.model));
-            const glm::vec4 c = b.color * shade;
-            glUniform4fv(color, 1, glm::value_ptr(c));
-            glDrawArrays(GL_TRIANGLES, 0, 36);
+        int draws = 0;
+        for (const Item& item : v.items) {
+            if (castersOnly && !item.castsShadow) {
+                continue;
+            }
+            const bool seeThrough = item.color.a < 0.99f;
+            if (seeThrough) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
+            glUniform4fv(color, 1, glm::value_ptr(item.color));
+            glBindVertexArray(v.meshes[item.mesh].vao);
+            glDrawElements(GL_TRIANGLES, v.meshes[item.mesh].indexCount, GL_UNSIGNED_INT, nullptr);
+            if (seeThrough) {
+                glDisable(GL_BLEND);
+            }
+            ++draws;
         }
+        return draws;
     }
 
-    void frame(const View& v, bool night) {
+    int frame(const View& v) {
         glEnable(GL_DEPTH_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-        glViewport(0, 0, 2048, 2048);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        drawBoxes(depth, v, 1.0f);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        int draws = 0;
+        if (v.shadows) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+            glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draws += drawItems(depth, v, true);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
         glViewport(0, 0, 1280, 720);
-        glClearColor(night ? 0.03f : 0.42f, night ? 0.04f : 0.64f, night ? 0.11f : 0.93f, 1.0f);
+        glClearColor(0.42f, 0.64f, 0.93f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        drawBoxes(lit, v, night ? 0.4f : 1.0f);
+        return draws + drawItems(lit, v, false);
     }
 };
 
@@ -214,10 +225,11 @@ struct Renderer {
 
 int main(int argc, char** argv) {
     engine::sdl_gl::ProcessClock::secondsSinceStart();
-    int frames = 0;
-    if (argc > 2 && std::strcmp(argv[1], "--frames") == 0) {
-        frames = std::atoi(argv[2]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_window_anchor DUMP [--frames N]\n");
+        return 2;
     }
+    const int frames = argc > 3 && std::strcmp(argv[2], "--frames") == 0 ? std::atoi(argv[3]) : 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -237,26 +249,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
-    const View view = courseView();
+    View view;
+    if (!readDump(argv[1], view)) {
+        std::fprintf(stderr, "bench_window_anchor: cannot read the frame dump %s\n", argv[1]);
+        return 1;
+    }
     {
         Renderer renderer;
-        renderer.frame(view, false);
+        int draws = renderer.frame(view);
         SDL_GL_SwapWindow(window);
         glFinish();
         std::printf("first_frame_s=%.4f\n", engine::sdl_gl::ProcessClock::secondsSinceStart());
-        for (bool night : {false, true}) {
-            using Clock = std::chrono::steady_clock;
-            const auto start = Clock::now();
-            int n = 0;
-            for (; frames > 0 ? n < frames : Clock::now() - start < std::chrono::seconds(2); ++n) {
-                renderer.frame(view, night);
-                SDL_GL_SwapWindow(window);
-                glFinish();
-            }
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / n;
-            std::printf("%s_ms=%.4f\nframes=%d\nboxes=%zu\n", night ? "night" : "day", ms, n,
-                        view.boxes.size());
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        int n = 0;
+        for (; frames > 0 ? n < frames : Clock::now() - start < std::chrono::seconds(2); ++n) {
+            draws = renderer.frame(view);
+            SDL_GL_SwapWindow(window);
+            glFinish();
         }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / n;
+        std::printf("frame_ms=%.4f\nframes=%d\ndraws=%d\nitems=%zu\n", ms, n, draws, view.items.size());
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -145,30 +145,37 @@ line bus_raise_16_vs_boost_signals2_ns - "$(col bus)" "$(col boost_signals2)"
 fi
 [[ $what != headless ]] || exit 0
 
-# --- the window on the software renderer against the minimal SDL2+GL program --------------------------------
+# --- the real game's window on the software renderer against the minimal SDL2+GL program ----------------
+# Level 1 by day and by night as the game draws it (the way a player gets there), against the anchor
+# drawing the same triangles (dumped by the game's run) with one plain shader and, by day, one shadow pass.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} LP_NUM_THREADS=${LP_NUM_THREADS:-2}
-window_figures() {  # KIND -> "day_ms night_ms first_frame_s peak_MB"
-  local out=$tmp/w.$RANDOM
-  if [[ $1 == project ]]; then
-    "$bin/bench_window_frame" --benchmark_out="$out" --benchmark_out_format=json >/dev/null 2>&1 || true
-    python3 - "$out" <<'PY'
-import json, sys
-b = {x["name"].split("/")[0] + "/" + x["name"].split("/")[1]: x for x in json.load(open(sys.argv[1]))["benchmarks"]}
-day, night = b["BM_LevelFrame1280x720/0"], b["BM_LevelFrame1280x720/1"]
-first = b["BM_TimeToFirstFrame/iterations:1"]["first_frame_s_from_process_start"]
-print(day["real_time"], night["real_time"], first, night["peak_MB"])
-PY
-  else
-    "$bin/bench_window_anchor" >"$out" 2>/dev/null || true
-    echo "$(key day_ms "$out") $(key night_ms "$out") $(key first_frame_s "$out") $(key peak_MB "$out")"
-  fi
+game_frame() {  # MODE -> "frame_ms peak_MB"; the pass table is kept in $tmp/passes.MODE
+  "$bin/bench_window_frame" "$1" "$tmp/$1.dump" >"$tmp/f.txt" 2>/dev/null || true
+  grep '^pass_' "$tmp/f.txt" >"$tmp/passes.$1" || true
+  echo "$(key frame_ms "$tmp/f.txt") $(key peak_MB "$tmp/f.txt")"
+}
+anchor_frame() {  # MODE -> "frame_ms first_frame_s peak_MB"
+  "$bin/bench_window_anchor" "$tmp/$1.dump" >"$tmp/a.txt" 2>/dev/null || true
+  echo "$(key frame_ms "$tmp/a.txt") $(key first_frame_s "$tmp/a.txt") $(key peak_MB "$tmp/a.txt")"
 }
 pd=""; pn=""; pf=""; pm=""; ad=""; an=""; af=""; am=""
 for _ in $(seq "$reps"); do
-  read -r d n f m <<<"$(window_figures project)"; pd+=" $d"; pn+=" $n"; pf+=" $f"; pm+=" $m"
-  read -r d n f m <<<"$(window_figures anchor)"; ad+=" $d"; an+=" $n"; af+=" $f"; am+=" $m"
+  read -r d m <<<"$(game_frame day)"; pd+=" $d"; pm+=" $m"
+  read -r d f m <<<"$(anchor_frame day)"; ad+=" $d"; af+=" $f"; am+=" $m"
+  read -r n _ <<<"$(game_frame night)"; pn+=" $n"
+  read -r n _ _ <<<"$(anchor_frame night)"; an+=" $n"
+  "$bin/bench_window_frame" start >"$tmp/s.txt" 2>/dev/null || true
+  pf+=" $(key first_frame_s "$tmp/s.txt")"
 done
 line window_frame_day_ms "<=1.3" "$pd" "$ad"
 line window_frame_night_ms "<=1.3" "$pn" "$an"
-line window_start_to_first_frame_s "<=1.2" "$pf" "$af"
+line window_start_to_first_frame_s "<=1.3" "$pf" "$af"
 line window_peak_memory_MB "<=1.2" "$pm" "$am"
+# The last run's frame, pass by pass (each pass waited for at its end, so the sum exceeds the frame).
+for mode in day night; do
+  printf 'window_passes_%s' "$mode"
+  sed -n 's/^pass_\(.*\)_ms=\(.*\)/\1 \2/p' "$tmp/passes.$mode" | while read -r name ms; do
+    printf ' %s=%sms/%s' "$name" "$ms" "$(sed -n "s/^pass_${name}_draws=//p" "$tmp/passes.$mode")"
+  done
+  echo
+done

@@ -25,8 +25,8 @@ Band worldBand(glm::ivec2 frame) {
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
-    : scene_(profile, engine, SceneDrawer::Settings{settings.shadowMapSize}),
-      painter_(profile,
+    : scene_(profile, engine, clock_, SceneDrawer::Settings{settings.shadowMapSize}),
+      painter_(profile, clock_,
                [&engine](const std::string& path) {
                    engine.log().warning("renderer: cannot read the font " + path + "; its text is not drawn");
                }),
@@ -39,11 +39,13 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Engine& engine) {
+    clock_.beginFrame();
     framebuffer_.resize(frameSize_);
     framebuffer_.bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.collect();
+    clock_.mark("collect");
     const Band band = worldBand(frameSize_);
     const float aspect = static_cast<float>(band.size.x) / static_cast<float>(std::max(band.size.y, 1));
     if (auto camera = scene_.findCamera(aspect)) {
@@ -53,11 +55,13 @@ void GlRenderer::render(Engine& engine) {
     }
     glViewport(0, 0, frameSize_.x, frameSize_.y);
     ui_.draw(frameSize_);
+    clock_.mark("hud");
     if (adScreens_) {
         if (const std::vector<AdScreen> shown = adScreens_(); !shown.empty()) {
             ads_.draw(shown, frameSize_, engine.ui().screenScale());
         }
     }
+    clock_.mark("ads");
 }
 
 RgbaImage GlRenderer::capture() const {

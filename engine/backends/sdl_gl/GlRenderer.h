@@ -9,6 +9,7 @@
 #include "engine/backends/sdl_gl/Framebuffer.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/SceneDrawer.h"
 #include "engine/backends/sdl_gl/UiDrawer.h"
 #include "engine/backends/sdl_gl/UiPainter.h"
@@ -39,9 +40,13 @@ class GlRenderer : public FrameRenderer {
     const Framebuffer& framebuffer() const { return framebuffer_; }
     RgbaImage capture() const;
     std::size_t lastItemCount() const { return scene_.itemCount(); }
+    // Draw calls and, when its timing is on, the time of each pass (for measurements).
+    PassClock& passClock() { return clock_; }
+    const SceneDrawer& sceneDrawer() const { return scene_; }
 
   private:
     glm::ivec2 frameSize_{1280, 720};
+    PassClock clock_;  // before the drawers, which count into it
     Framebuffer framebuffer_;
     SceneDrawer scene_;
     UiPainter painter_;

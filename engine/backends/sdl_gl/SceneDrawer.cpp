@@ -80,8 +80,12 @@ glm::mat4 withoutScale(const glm::mat4& world) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, Settings settings)
-    : engine_(engine), profile_(profile), settings_(settings), meshes_([&engine](const std::string& name) {
+SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, PassClock& clock, Settings settings)
+    : engine_(engine),
+      clock_(clock),
+      profile_(profile),
+      settings_(settings),
+      meshes_([&engine](const std::string& name) {
           engine.log().warning("renderer: unknown mesh \"" + name + "\", drawn as a box");
       }) {
     sceneShader_ = std::make_unique<ShaderProgram>(profile, "scene", ShaderSources::sceneVertex(),
@@ -289,6 +293,7 @@ void SceneDrawer::drawShadowPass(const glm::mat4& lightViewProj) {
         if (item.castsShadow) {
             shadowShader_->set("uModel", item.model);
             MeshLibrary::draw(*item.mesh);
+            clock_.countDraw();
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -311,6 +316,7 @@ void SceneDrawer::drawSky(const CameraView& camera, const Sun& sun) {
     skyShader_->set("uNight", luminance(color) < 0.25f ? 1.0f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    clock_.countDraw();
     glDepthMask(GL_TRUE);
 }
 
@@ -367,6 +373,7 @@ void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm:
         }
         setItemUniforms(item);
         MeshLibrary::draw(*item.mesh);
+        clock_.countDraw();
     }
     // See-through things last, far to near, without writing depth.
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
@@ -380,6 +387,7 @@ void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm:
     for (std::size_t i : order_) {
         setItemUniforms(items_[i]);
         MeshLibrary::draw(*items_[i].mesh);
+        clock_.countDraw();
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -388,16 +396,22 @@ void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm:
 void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec2 origin) {
     const Sun sun = findSun();
     const glm::mat4 lightViewProj = shadowViewProjection(sun, camera);
+    lastViewProjection_ = camera.viewProjection();
+    lastLightViewProjection_ = lightViewProj;
+    lastShadows_ = sun.shadows;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (sun.shadows) {
         drawShadowPass(lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        clock_.mark("shadows");
     }
     glViewport(origin.x, origin.y, size.x, size.y);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(camera, sun);
+    clock_.mark("sky");
     drawItems(camera, sun, lightViewProj, sun.shadows, false, 1e9f);
+    clock_.mark("world");
 }
 
 void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
@@ -410,6 +424,7 @@ void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
 }
 
 void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::ivec2 framebufferSize) {
+    clock_.mark("hud");  // the UI drawn before the map
     const glm::ivec2 lo = glm::ivec2(glm::floor(rect.min));
     const glm::ivec2 size = glm::ivec2(glm::ceil(rect.max)) - lo;
     if (size.x <= 1 || size.y <= 1) {
@@ -439,6 +454,7 @@ void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::i
     drawItems(v, findSun(), glm::mat4(1.0f), false, true, center.y + 8.0f);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    clock_.mark("minimap");
 }
 
 }  // namespace engine::sdl_gl

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl_gl/CameraView.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/MeshLibrary.h"
+#include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
 #include "engine/backends/sdl_gl/ShadowMap.h"
 
@@ -31,7 +32,7 @@ class SceneDrawer {
         int shadowMapSize = 2048;
     };
 
-    SceneDrawer(GlProfile profile, Engine& engine, Settings settings);
+    SceneDrawer(GlProfile profile, Engine& engine, PassClock& clock, Settings settings);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -49,7 +50,6 @@ class SceneDrawer {
 
     std::size_t itemCount() const { return items_.size(); }
 
-  private:
     struct Item {
         const GpuMesh* mesh = nullptr;
         glm::mat4 model{1.0f};
@@ -62,6 +62,13 @@ class SceneDrawer {
         bool castsShadow = true;
         glm::vec3 worldPosition{0.0f};
     };
+    // This frame's draw list and the world pass's camera and sun matrices (measurements and tools).
+    const std::vector<Item>& items() const { return items_; }
+    const glm::mat4& lastViewProjection() const { return lastViewProjection_; }
+    const glm::mat4& lastLightViewProjection() const { return lastLightViewProjection_; }
+    bool lastShadows() const { return lastShadows_; }
+
+  private:
     struct Sun {
         glm::vec3 direction{0.3f, -1.0f, 0.4f};  // the way the light travels
         glm::vec3 color{0.0f};
@@ -85,6 +92,7 @@ class SceneDrawer {
     void setItemUniforms(const Item& item);
 
     Engine& engine_;
+    PassClock& clock_;
     GlProfile profile_;
     Settings settings_;
     std::unique_ptr<ShaderProgram> sceneShader_;
@@ -95,6 +103,9 @@ class SceneDrawer {
     GLuint emptyVao_ = 0;
     std::vector<Item> items_;
     std::vector<std::size_t> order_;
+    glm::mat4 lastViewProjection_{1.0f};
+    glm::mat4 lastLightViewProjection_{1.0f};
+    bool lastShadows_ = false;
 };
 
 }  // namespace engine::sdl_gl

@@ -45,8 +45,9 @@ SpriteShape UiPainter::spriteFromName(std::string_view name, float& rotation) {
     return SpriteShape::Rect;
 }
 
-UiPainter::UiPainter(GlProfile profile, std::function<void(const std::string&)> warn)
-    : shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
+UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn)
+    : clock_(clock),
+      shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
                                               ShaderSources::uiFragment())),
       fonts_(std::move(warn)) {
     glGenVertexArrays(1, &vao_);
@@ -121,6 +122,7 @@ void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const Shap
     shader_->set("uFill", style.fill);
     shader_->set("uFillMethod", style.fillMethod);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    clock_.countDraw();
 }
 
 std::vector<std::string> UiPainter::layoutLines(std::string_view text, float width, const FontAtlas& font,
@@ -183,6 +185,7 @@ void UiPainter::text(std::string_view text, const ScreenRect& rect, const glm::v
     glBindTexture(GL_TEXTURE_2D, font->texture());
     shader_->set("uMode", 1);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+    clock_.countDraw();
 }
 
 }  // namespace engine::sdl_gl

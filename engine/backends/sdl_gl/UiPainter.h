@@ -10,6 +10,7 @@
 
 #include "engine/backends/sdl_gl/FontCache.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
 #include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/backends/sdl_gl/UiVertex.h"
@@ -41,7 +42,7 @@ struct TextStyle {
 // 2D drawing in framebuffer pixels: sprite shapes with fills and text, blended over what is there.
 class UiPainter {
   public:
-    UiPainter(GlProfile profile, std::function<void(const std::string&)> warn);
+    UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -58,6 +59,7 @@ class UiPainter {
   private:
     void upload(const std::vector<UiVertex>& vertices);
 
+    PassClock& clock_;
     std::unique_ptr<ShaderProgram> shader_;
     FontCache fonts_;
     GLuint vao_ = 0;

@@ -238,6 +238,10 @@ bool WindowApp::frame() {
     return running;
 }
 
+GlRenderer* WindowApp::renderer() const {
+    return session_ ? session_->renderer.get() : nullptr;
+}
+
 void WindowApp::focusChanged(bool focused) {
     if (session_) {
         SDL_WindowEvent e{};

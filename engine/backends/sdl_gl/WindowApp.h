@@ -11,6 +11,8 @@ class Engine;
 
 namespace engine::sdl_gl {
 
+class GlRenderer;
+
 // The game in a window: opens it, draws every frame with OpenGL, feeds mouse, touch, keyboard and game
 // controllers to the engine, plays the sound, and runs the frame loop until the session ends.
 //
@@ -48,6 +50,8 @@ class WindowApp {
     // One line naming what went wrong in the last run (empty when it went well).
     const std::string& error() const { return error_; }
     const WindowStats& stats() const { return stats_; }
+    // The renderer while a run goes on (null before and after), for measurements.
+    GlRenderer* renderer() const;
 
   private:
     struct Session;
