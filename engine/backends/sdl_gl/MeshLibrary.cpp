@@ -45,6 +45,16 @@ GpuMesh MeshLibrary::upload(const MeshData& data) {
     GpuMesh m;
     m.metric = data.metric;
     m.indexCount = static_cast<GLsizei>(data.indices.size());
+    if (!data.vertices.empty()) {
+        glm::vec3 lo = data.vertices.front().position;
+        glm::vec3 hi = lo;
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        m.center = (lo + hi) * 0.5f;
+        m.radius = glm::length(hi - lo) * 0.5f;
+    }
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);

@@ -20,6 +20,9 @@ struct GpuMesh {
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     bool metric = false;
+    // A sphere around the vertices, in the mesh's own units (for culling).
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
 };
 
 // Builds meshes on first use and keeps them: unit meshes once per name, metric ones per name and size.

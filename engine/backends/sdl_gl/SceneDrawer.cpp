@@ -31,7 +31,7 @@ constexpr glm::vec4 kPaintColor{0.96f, 0.96f, 0.94f, 0.9f};
 constexpr glm::vec4 kBayFill{1.0f, 0.85f, 0.2f, 0.3f};
 constexpr float kDecalLift = 0.05f;  // markings sit above road and lot surfaces a few centimetres thick
 
-int patternIndex(std::string_view name) {
+SurfacePattern patternOf(std::string_view name) {
     static const std::pair<std::string_view, SurfacePattern> table[] = {
         {"stripes", SurfacePattern::Stripes}, {"checker", SurfacePattern::Checker},
         {"hazard", SurfacePattern::Hazard},   {"arrow", SurfacePattern::Arrow},
@@ -41,10 +41,25 @@ int patternIndex(std::string_view name) {
     };
     for (const auto& [n, p] : table) {
         if (n == name) {
-            return static_cast<int>(p);
+            return p;
         }
     }
-    return 0;
+    return SurfacePattern::None;
+}
+
+// Whether a sphere lies at least partly inside the view volume of `viewProj` (its six planes).
+bool sphereInView(const glm::mat4& viewProj, const glm::vec3& center, float radius) {
+    const glm::mat4 rows = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = rows[3] + side * rows[i];
+            const float length = glm::length(glm::vec3(plane));
+            if (length > 0.0f && (glm::dot(glm::vec3(plane), center) + plane.w) / length < -radius) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 float luminance(const glm::vec3& c) {
@@ -87,13 +102,9 @@ SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, PassClock& clock, Se
       settings_(settings),
       meshes_([&engine](const std::string& name) {
           engine.log().warning("renderer: unknown mesh \"" + name + "\", drawn as a box");
-      }) {
-    sceneShader_ = std::make_unique<ShaderProgram>(profile, "scene", ShaderSources::sceneVertex(),
-                                                   ShaderSources::sceneFragment());
-    shadowShader_ = std::make_unique<ShaderProgram>(profile, "shadow", ShaderSources::shadowVertex(),
-                                                    ShaderSources::shadowFragment());
-    skyShader_ = std::make_unique<ShaderProgram>(profile, "sky", ShaderSources::skyVertex(),
-                                                 ShaderSources::skyFragment());
+      }),
+      sceneShaders_(profile,
+                    [&engine](const std::string& why) { engine.log().warning("renderer: " + why); }) {
     shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
     glGenVertexArrays(1, &emptyVao_);
 }
@@ -132,7 +143,7 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
         const Material* m = r->material;
         addItem(r->mesh, world * glm::translate(glm::mat4(1.0f), r->offset), r->size,
                 m ? m->color : kDefaultColor, m ? glm::vec3(m->emission) : glm::vec3(0.0f),
-                m ? patternIndex(m->pattern) : 0, highlighted, true);
+                m ? patternOf(m->pattern) : SurfacePattern::None, highlighted, true);
     }
     if (marked) {
         addMarking(object, marker->shape, world);
@@ -167,7 +178,8 @@ void SceneDrawer::addFloatingArrow(SceneObject& object, const glm::mat4& world) 
     const glm::mat4 m = glm::translate(glm::mat4(1.0f), at) *
                         glm::rotate(glm::mat4(1.0f), t * 1.5f, glm::vec3(0.0f, 1.0f, 0.0f)) *
                         glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    addItem("arrow", m, {1.4f, 0.35f, 1.8f}, kMarkerColor, glm::vec3(0.45f, 0.32f, 0.02f), 0, false, true);
+    addItem("arrow", m, {1.4f, 0.35f, 1.8f}, kMarkerColor, glm::vec3(0.45f, 0.32f, 0.02f),
+            SurfacePattern::None, false, true);
 }
 
 void SceneDrawer::addGroundArrow(SceneObject& object, const glm::mat4& world) {
@@ -175,7 +187,7 @@ void SceneDrawer::addGroundArrow(SceneObject& object, const glm::mat4& world) {
     glm::mat4 m = withoutScale(world);
     m[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift + 0.01f, 0.0f), 1.0f);
     addItem("arrow", m, {std::min(f.size.x * 0.6f, 1.8f), 0.02f, std::min(f.size.y * 0.8f, 2.6f)},
-            kPaintColor, glm::vec3(0.15f), 0, false, false);
+            kPaintColor, glm::vec3(0.15f), SurfacePattern::None, false, false);
 }
 
 void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
@@ -185,8 +197,8 @@ void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
     base[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift, 0.0f), 1.0f);
     const glm::vec2 h = f.size * 0.5f;
     const float line = 0.14f;
-    addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f), 0, false,
-            false);
+    addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f),
+            SurfacePattern::None, false, false);
     const std::pair<glm::vec3, glm::vec3> lines[] = {
         {{-h.x + line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
         {{h.x - line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
@@ -194,13 +206,13 @@ void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
     };
     for (const auto& [offset, size] : lines) {
         addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size,
-                glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), 0, false, false);
+                glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), SurfacePattern::None, false, false);
     }
 }
 
 void SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
-                          const glm::vec4& color, const glm::vec3& emission, int pattern, bool highlight,
-                          bool castsShadow) {
+                          const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern,
+                          bool highlight, bool castsShadow) {
     Item item;
     item.mesh = &meshes_.get(mesh, size);
     item.model = item.mesh->metric ? world : world * glm::scale(glm::mat4(1.0f), size);
@@ -208,10 +220,14 @@ void SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world, const
     item.color = color;
     item.emission = emission;
     item.size = size;
-    item.pattern = pattern;
-    item.highlight = highlight;
+    item.variant.pattern = pattern;
+    item.variant.highlight = highlight;
     item.castsShadow = castsShadow && color.a > 0.99f;
     item.worldPosition = glm::vec3(world[3]);
+    const glm::mat3 axes(item.model);
+    const float stretch = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    item.boundsCenter = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
+    item.boundsRadius = item.mesh->radius * stretch;
     items_.push_back(item);
 }
 
@@ -279,6 +295,28 @@ glm::mat4 SceneDrawer::shadowViewProjection(const Sun& sun, const CameraView& ca
     return glm::ortho(-kRadius, kRadius, -kRadius, kRadius, 1.0f, 260.0f) * view;
 }
 
+ShaderProgram& SceneDrawer::shadowShader() {
+    if (!shadowShader_) {
+        shadowShader_ = std::make_unique<ShaderProgram>(profile_, "shadow", ShaderSources::shadowVertex(),
+                                                        ShaderSources::shadowFragment());
+    }
+    return *shadowShader_;
+}
+
+ShaderProgram& SceneDrawer::skyShader(bool night) {
+    std::unique_ptr<ShaderProgram>& sky = skyShaders_[night ? 1 : 0];
+    if (!sky) {
+        sky = std::make_unique<ShaderProgram>(profile_, night ? "sky/night" : "sky/day",
+                                              ShaderSources::skyVertex(), ShaderSources::skyFragment(night));
+    }
+    return *sky;
+}
+
+bool SceneDrawer::night() const {
+    const Material* sky = engine_.renderSettings().skybox;
+    return luminance(sky ? glm::vec3(sky->color) : kDaySky) < 0.25f;
+}
+
 void SceneDrawer::drawShadowPass(const glm::mat4& lightViewProj) {
     shadowMap_->beginPass();
     glEnable(GL_DEPTH_TEST);
@@ -287,107 +325,146 @@ void SceneDrawer::drawShadowPass(const glm::mat4& lightViewProj) {
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    shadowShader_->use();
-    shadowShader_->set("uLightViewProj", lightViewProj);
+    ShaderProgram& shader = shadowShader();
+    shader.use();
+    shader.set("uLightViewProj", lightViewProj);
     for (const Item& item : items_) {
-        if (item.castsShadow) {
-            shadowShader_->set("uModel", item.model);
-            MeshLibrary::draw(*item.mesh);
-            clock_.countDraw();
+        // Only what the sun's view holds can cast a shadow into the map.
+        if (item.castsShadow && sphereInView(lightViewProj, item.boundsCenter, item.boundsRadius)) {
+            shader.set("uModel", item.model);
+            drawItem(item);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneDrawer::drawSky(const CameraView& camera, const Sun& sun) {
+    // Drawn after the opaque world on the far plane: only the pixels that nothing covers run the sky.
     const Material* sky = engine_.renderSettings().skybox;
     const glm::vec3 color = sky ? glm::vec3(sky->color) : kDaySky;
     glm::mat4 rotationOnly = camera.view;
     rotationOnly[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    skyShader_->use();
-    skyShader_->set("uInvViewProj", glm::inverse(camera.projection * rotationOnly));
-    skyShader_->set("uSkyColor", color);
-    skyShader_->set("uSunDir", sun.direction);
-    skyShader_->set("uSunColor", sun.color);
-    skyShader_->set("uNight", luminance(color) < 0.25f ? 1.0f : 0.0f);
+    ShaderProgram& shader = skyShader(luminance(color) < 0.25f);
+    shader.use();
+    shader.set("uInvViewProj", glm::inverse(camera.projection * rotationOnly));
+    shader.set("uSkyColor", color);
+    shader.set("uSunDir", sun.direction);
+    shader.set("uSunColor", sun.color);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     clock_.countDraw();
     glDepthMask(GL_TRUE);
 }
 
-void SceneDrawer::setItemUniforms(const Item& item) {
-    ShaderProgram& s = *sceneShader_;
+void SceneDrawer::drawItem(const Item& item) {
+    MeshLibrary::draw(*item.mesh);
+    clock_.countDraw();
+}
+
+void SceneDrawer::setPassUniforms(ShaderProgram& s, const Pass& pass) {
+    const bool dark = night();
+    const Material* sky = engine_.renderSettings().skybox;
+    const glm::vec3 skyColor = sky ? glm::vec3(sky->color) : kDaySky;
+    s.set("uViewProj", pass.camera.viewProjection());
+    s.set("uLightViewProj", pass.lightViewProj);
+    s.set("uLightDir", pass.sun.direction);
+    s.set("uLightColor", pass.sun.color);
+    s.set("uAmbient", glm::vec3(engine_.renderSettings().ambientSkyColor));
+    s.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+    s.set("uShadowMap", 0);
+    s.set("uCameraPos", pass.camera.position);
+    s.set("uFogColor", glm::mix(skyColor, glm::vec3(1.0f), dark ? 0.12f : 0.45f));
+    s.set("uFogDensity", dark ? 0.012f : 0.004f);
+    s.set("uTime", static_cast<float>(engine_.time().unscaledTime));
+}
+
+void SceneDrawer::setItemUniforms(ShaderProgram& s, const Item& item) {
     s.set("uModel", item.model);
     s.set("uNormalMatrix", item.normalMatrix);
     s.set("uColor", item.color);
     s.set("uEmission", item.emission);
-    s.set("uPattern", item.pattern);
-    s.set("uHighlight", item.highlight ? 1 : 0);
     s.set("uSize", item.size);
     s.set("uMetresPerUnit", item.mesh->metric ? glm::vec3(1.0f) : item.size);
     s.set("uUnitPerMesh", item.mesh->metric ? 1.0f / item.size : glm::vec3(1.0f));
 }
 
-void SceneDrawer::drawItems(const CameraView& camera, const Sun& sun, const glm::mat4& lightViewProj,
-                            bool shadows, bool flat, float maxHeight) {
-    const Material* sky = engine_.renderSettings().skybox;
-    const glm::vec3 skyColor = sky ? glm::vec3(sky->color) : kDaySky;
-    const bool night = luminance(skyColor) < 0.25f;
-    ShaderProgram& s = *sceneShader_;
-    s.use();
-    s.set("uViewProj", camera.viewProjection());
-    s.set("uLightViewProj", lightViewProj);
-    s.set("uLightDir", sun.direction);
-    s.set("uLightColor", sun.color);
-    s.set("uAmbient", glm::vec3(engine_.renderSettings().ambientSkyColor));
-    s.set("uShadows", shadows ? 1 : 0);
-    s.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
-    s.set("uShadowMap", 0);
-    s.set("uCameraPos", camera.position);
-    s.set("uFogColor", glm::mix(skyColor, glm::vec3(1.0f), night ? 0.12f : 0.45f));
-    s.set("uFogDensity", night ? 0.012f : 0.004f);
-    s.set("uTime", static_cast<float>(engine_.time().unscaledTime));
-    s.set("uFlat", flat ? 1 : 0);
-    shadowMap_->bindTexture(0);
+bool SceneDrawer::useVariant(const Pass& pass, const Item& item) {
+    SceneVariant variant = item.variant;
+    variant.lighting = pass.lighting;
+    ShaderProgram* program = sceneShaders_.get(variant);
+    if (!program) {
+        return false;
+    }
+    if (program != current_) {
+        program->use();
+        current_ = program;
+        if (std::find(prepared_.begin(), prepared_.end(), program) == prepared_.end()) {
+            setPassUniforms(*program, pass);
+            prepared_.push_back(program);
+        }
+    }
+    setItemUniforms(*program, item);
+    return true;
+}
 
+void SceneDrawer::gatherVisible(const Pass& pass, bool seeThrough) {
+    const glm::mat4 viewProj = pass.camera.viewProjection();
+    order_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (item.worldPosition.y <= pass.maxHeight && (item.color.a < 0.99f) == seeThrough &&
+            sphereInView(viewProj, item.boundsCenter, item.boundsRadius)) {
+            order_.push_back(i);
+        }
+    }
+}
+
+void SceneDrawer::drawOpaque(const Pass& pass) {
+    current_ = nullptr;
+    prepared_.clear();
+    shadowMap_->bindTexture(0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the z flip of the view mirrors the meshes' counter-clockwise faces
     glDisable(GL_BLEND);
-    order_.clear();
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const Item& item = items_[i];
-        if (item.worldPosition.y > maxHeight) {
-            continue;
-        }
-        if (item.color.a < 0.99f) {
-            order_.push_back(i);
-            continue;
-        }
-        setItemUniforms(item);
-        MeshLibrary::draw(*item.mesh);
-        clock_.countDraw();
-    }
-    // See-through things last, far to near, without writing depth.
-    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        return glm::distance(items_[a].worldPosition, camera.position) >
-               glm::distance(items_[b].worldPosition, camera.position);
+    gatherVisible(pass, false);
+    // Grouped by variant, so that each program is switched to once.
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        return items_[a].variant.key() < items_[b].variant.key();
     });
+    for (std::size_t i : order_) {
+        if (useVariant(pass, items_[i])) {
+            drawItem(items_[i]);
+        }
+    }
+}
+
+void SceneDrawer::drawSeeThrough(const Pass& pass) {
+    // Far to near, blended, without writing depth.
+    gatherVisible(pass, true);
+    const glm::vec3 eye = pass.camera.position;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return glm::distance(items_[a].worldPosition, eye) > glm::distance(items_[b].worldPosition, eye);
+    });
+    shadowMap_->bindTexture(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (std::size_t i : order_) {
-        setItemUniforms(items_[i]);
-        MeshLibrary::draw(*items_[i].mesh);
-        clock_.countDraw();
+        if (useVariant(pass, items_[i])) {
+            drawItem(items_[i]);
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -408,9 +485,13 @@ void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec
     }
     glViewport(origin.x, origin.y, size.x, size.y);
     glClear(GL_DEPTH_BUFFER_BIT);
+    const Pass pass{camera, sun, lightViewProj,
+                    sun.shadows ? SceneLighting::SunShadowed : SceneLighting::Sun};
+    drawOpaque(pass);
+    clock_.mark("world");
     drawSky(camera, sun);
     clock_.mark("sky");
-    drawItems(camera, sun, lightViewProj, sun.shadows, false, 1e9f);
+    drawSeeThrough(pass);
     clock_.mark("world");
 }
 
@@ -420,6 +501,7 @@ void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
     v.projection =
         glm::perspective(glm::radians(60.0f),
                          static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)), 0.1f, 100.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
     drawSky(v, findSun());
 }
 
@@ -451,7 +533,10 @@ void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::i
     glViewport(lo.x, lo.y, size.x, size.y);
     glClearColor(0.16f, 0.22f, 0.17f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawItems(v, findSun(), glm::mat4(1.0f), false, true, center.y + 8.0f);
+    const Sun sun = findSun();
+    const Pass pass{v, sun, glm::mat4(1.0f), SceneLighting::Flat, center.y + 8.0f};
+    drawOpaque(pass);
+    drawSeeThrough(pass);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     clock_.mark("minimap");

@@ -11,7 +11,9 @@
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/MeshLibrary.h"
 #include "engine/backends/sdl_gl/PassClock.h"
+#include "engine/backends/sdl_gl/SceneShaders.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
+#include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/backends/sdl_gl/ShadowMap.h"
 
 namespace engine {
@@ -57,10 +59,11 @@ class SceneDrawer {
         glm::vec4 color{1.0f};
         glm::vec3 emission{0.0f};
         glm::vec3 size{1.0f};
-        int pattern = 0;
-        bool highlight = false;
+        SceneVariant variant;  // its lighting is chosen by the pass that draws it
         bool castsShadow = true;
         glm::vec3 worldPosition{0.0f};
+        glm::vec3 boundsCenter{0.0f};  // a sphere around the item in the world, for culling
+        float boundsRadius = 0.0f;
     };
     // This frame's draw list and the world pass's camera and sun matrices (measurements and tools).
     const std::vector<Item>& items() const { return items_; }
@@ -81,25 +84,46 @@ class SceneDrawer {
     void addGroundArrow(SceneObject& object, const glm::mat4& world);
     void addBayOutline(SceneObject& object, const glm::mat4& world);
     void addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
-                 const glm::vec4& color, const glm::vec3& emission, int pattern, bool highlight,
+                 const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern, bool highlight,
                  bool castsShadow);
     Sun findSun() const;
     glm::mat4 shadowViewProjection(const Sun& sun, const CameraView& camera) const;
     void drawShadowPass(const glm::mat4& lightViewProj);
     void drawSky(const CameraView& camera, const Sun& sun);
-    void drawItems(const CameraView& camera, const Sun& sun, const glm::mat4& lightViewProj, bool shadows,
-                   bool flat, float maxHeight);
-    void setItemUniforms(const Item& item);
+    // What one pass of scene items draws with: the camera, the sun, the lighting of its variants, and the
+    // height above which items are left out (the minimap looks under roofs).
+    struct Pass {
+        const CameraView& camera;
+        const Sun& sun;
+        glm::mat4 lightViewProj{1.0f};
+        SceneLighting lighting = SceneLighting::Sun;
+        float maxHeight = 1e9f;
+    };
+    // Indices of the items the pass sees (inside its view, not too high), opaque or see-through.
+    void gatherVisible(const Pass& pass, bool seeThrough);
+    void drawOpaque(const Pass& pass);
+    void drawSeeThrough(const Pass& pass);
+    // Switches to the item's variant for the pass (setting the pass's uniforms the first time the pass
+    // uses that program); false when the variant does not build.
+    bool useVariant(const Pass& pass, const Item& item);
+    void setPassUniforms(ShaderProgram& s, const Pass& pass);
+    void setItemUniforms(ShaderProgram& s, const Item& item);
+    void drawItem(const Item& item);
+    ShaderProgram& skyShader(bool night);
+    ShaderProgram& shadowShader();
+    bool night() const;
 
     Engine& engine_;
     PassClock& clock_;
     GlProfile profile_;
     Settings settings_;
-    std::unique_ptr<ShaderProgram> sceneShader_;
-    std::unique_ptr<ShaderProgram> shadowShader_;
-    std::unique_ptr<ShaderProgram> skyShader_;
+    std::unique_ptr<ShaderProgram> shadowShader_;   // built on first use, like the variants
+    std::unique_ptr<ShaderProgram> skyShaders_[2];  // day, night
+    ShaderProgram* current_ = nullptr;              // the variant in use in this pass
+    std::vector<const ShaderProgram*> prepared_;    // variants given this pass's uniforms
     std::unique_ptr<ShadowMap> shadowMap_;
     MeshLibrary meshes_;
+    SceneShaders sceneShaders_;
     GLuint emptyVao_ = 0;
     std::vector<Item> items_;
     std::vector<std::size_t> order_;

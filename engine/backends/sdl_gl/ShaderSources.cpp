@@ -1,5 +1,7 @@
 #include "engine/backends/sdl_gl/ShaderSources.h"
 
+#include <iterator>
+
 namespace engine::sdl_gl {
 
 const char* ShaderSources::sceneVertex() {
@@ -34,8 +36,10 @@ void main() {
 )GLSL";
 }
 
-const char* ShaderSources::sceneFragment() {
-    return R"GLSL(
+namespace {
+
+// What every scene variant shares: inputs, the noise and face helpers the patterns use, the sun's light.
+constexpr const char* kSceneCommon = R"GLSL(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTint;
@@ -46,20 +50,16 @@ in vec4 vLightClip;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uPattern;
-uniform int uHighlight;
 uniform float uTime;
 uniform vec3 uSize;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uFlat;
 
 float hash(vec2 p) {
     return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
@@ -79,51 +79,43 @@ vec2 facePlane(vec3 p, vec3 n) {
 }
 bool isTop(vec3 n) { return n.y > 0.7; }
 const vec3 kPaint = vec3(0.96, 0.96, 0.94);
+)GLSL";
 
-vec3 applyPattern(vec3 base) {
-    vec2 m = facePlane(vMetres, vLocalNormal);
-    vec2 u = facePlane(vUnit, vLocalNormal);
-    vec2 extent = facePlane(uSize, vLocalNormal);
-    if (uPattern == 1) {
-        return mix(base, kPaint, step(0.5, fract((m.x + m.y) / 0.9)));
-    }
-    if (uPattern == 2) {
-        return mix(base, vec3(0.06), step(0.5, fract(m.x * 0.5)) == step(0.5, fract(m.y * 0.5)) ? 1.0 : 0.0);
-    }
-    if (uPattern == 3) {
-        return mix(base, vec3(0.08), step(0.5, fract((m.x + m.y) / 0.9)));
-    }
-    if (uPattern == 4 && isTop(vLocalNormal)) {
-        bool shaft = abs(u.x) < 0.12 && u.y > -0.42 && u.y < 0.06;
-        bool head = u.y >= 0.0 && u.y < 0.42 && abs(u.x) < (0.42 - u.y) * 1.05;
-        return (shaft || head) ? kPaint : base;
-    }
-    if (uPattern == 5) {
-        vec3 c = base * (0.92 + 0.16 * noise(m * 3.0));
-        if (!isTop(vLocalNormal)) return c;
-        float edge = (0.5 - abs(u.x)) * extent.x;
-        if (edge > 0.25 && edge < 0.4) return kPaint;
-        if (extent.x > 5.0 && abs(m.x) < 0.07 && fract(m.y / 6.0) < 0.5) return vec3(0.95, 0.8, 0.2);
-        return c;
-    }
-    if (uPattern == 6 && isTop(vLocalNormal)) {
-        float edge = min((0.5 - abs(u.x)) * extent.x, (0.5 - abs(u.y)) * extent.y);
-        return edge < 0.14 ? kPaint : base;
-    }
-    if (uPattern == 7) {
-        return base * (0.8 + 0.25 * noise(m * 1.3) + 0.1 * noise(m * 9.0));
-    }
-    if (uPattern == 8 && isTop(vLocalNormal)) {
-        return mix(base, kPaint, step(0.5, fract(m.x / 1.0)));
-    }
-    if (uPattern == 9 && isTop(vLocalNormal)) {
-        return (abs(m.x) < 0.07 && fract(m.y / 4.0) < 0.5) ? kPaint : base;
-    }
-    return base;
-}
+// The body of `vec3 pattern(vec3 base, vec2 m, vec2 u, vec2 extent)` for each surface pattern: `m` is the
+// face's in-plane position in metres, `u` in mesh units (-0.5..0.5 across the face), `extent` the face's
+// size in metres. Index = SurfacePattern.
+constexpr const char* kPatterns[] = {
+    /* None */ "return base;",
+    /* Stripes */ "return mix(base, kPaint, step(0.5, fract((m.x + m.y) / 0.9)));",
+    /* Checker */
+    "return mix(base, vec3(0.06), step(0.5, fract(m.x * 0.5)) == step(0.5, fract(m.y * 0.5)) ? 1.0 : 0.0);",
+    /* Hazard */ "return mix(base, vec3(0.08), step(0.5, fract((m.x + m.y) / 0.9)));",
+    /* Arrow */ R"GLSL(
+    if (!isTop(vLocalNormal)) return base;
+    bool shaft = abs(u.x) < 0.12 && u.y > -0.42 && u.y < 0.06;
+    bool head = u.y >= 0.0 && u.y < 0.42 && abs(u.x) < (0.42 - u.y) * 1.05;
+    return (shaft || head) ? kPaint : base;)GLSL",
+    /* Road */ R"GLSL(
+    vec3 c = base * (0.92 + 0.16 * noise(m * 3.0));
+    if (!isTop(vLocalNormal)) return c;
+    float edge = (0.5 - abs(u.x)) * extent.x;
+    if (edge > 0.25 && edge < 0.4) return kPaint;
+    if (extent.x > 5.0 && abs(m.x) < 0.07 && fract(m.y / 6.0) < 0.5) return vec3(0.95, 0.8, 0.2);
+    return c;)GLSL",
+    /* Bay */ R"GLSL(
+    if (!isTop(vLocalNormal)) return base;
+    float edge = min((0.5 - abs(u.x)) * extent.x, (0.5 - abs(u.y)) * extent.y);
+    return edge < 0.14 ? kPaint : base;)GLSL",
+    /* Grass */ "return base * (0.8 + 0.25 * noise(m * 1.3) + 0.1 * noise(m * 9.0));",
+    /* Zebra */ "return isTop(vLocalNormal) ? mix(base, kPaint, step(0.5, fract(m.x / 1.0))) : base;",
+    /* Dashed */ "return (isTop(vLocalNormal) && abs(m.x) < 0.07 && fract(m.y / 4.0) < 0.5) ? kPaint : base;",
+};
+static_assert(std::size(kPatterns) == static_cast<std::size_t>(SurfacePattern::Dashed) + 1);
 
+// The lighting of each variant: the sun with its shadow map, the sun alone, or the minimap's flat look.
+constexpr const char* kLightings[] = {
+    /* SunShadowed */ R"GLSL(
 float shadowFactor(float ndl) {
-    if (uShadows == 0) return 1.0;
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = mix(0.0012, 0.0004, ndl);
@@ -136,30 +128,61 @@ float shadowFactor(float ndl) {
     }
     return sum * 0.25;
 }
+vec3 light(vec3 base, vec3 emission, vec3 n) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
+    vec3 lit = base * (ambient + uLightColor * ndl * shadowFactor(ndl)) + emission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
+    return mix(lit, uFogColor, fog);
+})GLSL",
+    /* Sun */ R"GLSL(
+vec3 light(vec3 base, vec3 emission, vec3 n) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
+    vec3 lit = base * (ambient + uLightColor * ndl) + emission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
+    return mix(lit, uFogColor, fog);
+})GLSL",
+    /* Flat */ R"GLSL(
+vec3 light(vec3 base, vec3 emission, vec3 n) {
+    return base * (0.75 + 0.25 * max(n.y, 0.0)) + emission;
+})GLSL",
+};
 
+constexpr const char* kSceneMain = R"GLSL(
+vec3 surface(vec3 base) {
+    return pattern(base, facePlane(vMetres, vLocalNormal), facePlane(vUnit, vLocalNormal),
+                   facePlane(uSize, vLocalNormal));
+}
 void main() {
     vec3 base = mix(vTint.rgb, uColor.rgb, vTint.a);
-    if (vTint.a > 0.5) base = applyPattern(base);
+    if (vTint.a > 0.5) base = surface(base);
     vec3 emission = uEmission;
-    if (uHighlight == 1) {
-        float band = step(0.5, fract((vMetres.x + vMetres.y + vMetres.z) * 0.7 - uTime * 1.2));
-        base = mix(base, vec3(1.0), band * 0.55);
-        emission += base * (0.25 + 0.2 * sin(uTime * 6.0));
-    }
-    vec3 n = normalize(vNormal);
-    vec3 lit;
-    if (uFlat == 1) {
-        lit = base * (0.75 + 0.25 * max(n.y, 0.0)) + emission;
-    } else {
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
-        lit = base * (ambient + uLightColor * ndl * shadowFactor(ndl)) + emission;
-        float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
-        lit = mix(lit, uFogColor, fog);
-    }
-    fragColor = vec4(lit, uColor.a);
+#ifdef HIGHLIGHT
+    float band = step(0.5, fract((vMetres.x + vMetres.y + vMetres.z) * 0.7 - uTime * 1.2));
+    base = mix(base, vec3(1.0), band * 0.55);
+    emission += base * (0.25 + 0.2 * sin(uTime * 6.0));
+#endif
+    fragColor = vec4(light(base, emission, normalize(vNormal)), uColor.a);
 }
 )GLSL";
+
+}  // namespace
+
+std::string ShaderSources::sceneFragment(const SceneVariant& variant) {
+    const auto pattern = static_cast<std::size_t>(variant.pattern);
+    std::string s = variant.highlight ? "#define HIGHLIGHT\n" : "";
+    s += kSceneCommon;
+    s += "vec3 pattern(vec3 base, vec2 m, vec2 u, vec2 extent) {\n";
+    s += kPatterns[pattern < std::size(kPatterns) ? pattern : 0];
+    s += "\n}\n";
+    s += kLightings[static_cast<std::size_t>(variant.lighting)];
+    s += kSceneMain;
+    return s;
+}
+
+int ShaderSources::patternCount() {
+    return static_cast<int>(std::size(kPatterns));
 }
 
 const char* ShaderSources::shadowVertex() {
@@ -184,20 +207,20 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the world, only where nothing is
 }
 )GLSL";
 }
 
-const char* ShaderSources::skyFragment() {
-    return R"GLSL(
+std::string ShaderSources::skyFragment(bool night) {
+    std::string s = night ? "const float uNight = 1.0;\n#define NIGHT\n" : "const float uNight = 0.0;\n";
+    s += R"GLSL(
 in vec2 vNdc;
 out vec4 fragColor;
 uniform mat4 uInvViewProj;
 uniform vec3 uSkyColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uNight;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
@@ -208,16 +231,20 @@ void main() {
     vec3 horizon = mix(uSkyColor, vec3(1.0), mix(0.45, 0.12, uNight));
     vec3 col = mix(horizon, uSkyColor * mix(0.8, 0.6, uNight), smoothstep(0.0, 0.55, h));
     if (h < 0.0) col = horizon * 0.85;
-    float s = max(dot(dir, -uSunDir), 0.0);
-    col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12) * (1.0 - uNight);
-    if (uNight > 0.5 && h > 0.0) {
+#ifdef NIGHT
+    if (h > 0.0) {
         vec2 cell = floor(dir.xz / (h + 0.35) * 180.0);
         float star = step(0.9965, hash(cell));
         col += vec3(star) * smoothstep(0.02, 0.25, h) * 0.85;
     }
+#else
+    float s = max(dot(dir, -uSunDir), 0.0);
+    col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12);
+#endif
     fragColor = vec4(col, 1.0);
 }
 )GLSL";
+    return s;
 }
 
 const char* ShaderSources::uiVertex() {

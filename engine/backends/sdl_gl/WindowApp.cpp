@@ -92,7 +92,8 @@ bool WindowApp::displayAvailable() {
         return false;
     }
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
     bool ok = SDL_GetNumVideoDisplays() > 0;
@@ -101,7 +102,11 @@ bool WindowApp::displayAvailable() {
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         ok = false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!ok && started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Else the video system stays up for the window that follows: starting it again costs as much as the
+    // first time.
     return ok;
 }
 
@@ -170,15 +175,6 @@ bool WindowApp::start(Engine& engine, const WindowOptions& options) {
     s.input->setAdScreens(options.adScreens);
     s.input->setKeyBindings(options.keyBindings, options.controllerBindings);
     s.focus = std::make_unique<FocusWatch>(engine, options, *s.input);
-    if (options.addClips) {
-        options.addClips(engine.audio());
-    }
-    s.audio = options.audio ? AudioDevice::open(engine.log()) : nullptr;
-    stats_.audioDevice = s.audio != nullptr;
-    if (s.audio) {
-        engine.audio().setOutput(&s.audio->mixer());
-        s.audio->mixer().adoptPlaying(engine.audio());
-    }
     engine.setRenderer(s.renderer.get());
     s.previous = Clock::now();
     return true;
@@ -235,7 +231,24 @@ bool WindowApp::frame() {
     if (engine.platform().quitRequested() || (options.maxFrames > 0 && stats_.frames >= options.maxFrames)) {
         running = false;
     }
+    if (stats_.frames == 1 && running) {
+        startSound();  // the first frame is on screen; sources that play already are heard from now on
+    }
     return running;
+}
+
+void WindowApp::startSound() {
+    Session& s = *session_;
+    Engine& engine = s.engine;
+    if (s.options.addClips) {
+        s.options.addClips(engine.audio());
+    }
+    s.audio = s.options.audio ? AudioDevice::open(engine.log()) : nullptr;
+    stats_.audioDevice = s.audio != nullptr;
+    if (s.audio) {
+        engine.audio().setOutput(&s.audio->mixer());
+        s.audio->mixer().adoptPlaying(engine.audio());
+    }
 }
 
 GlRenderer* WindowApp::renderer() const {

@@ -29,7 +29,8 @@ class WindowApp {
     ~WindowApp();
 
     // Whether a window can be shown here: a display (X11 or Wayland), or SDL_VIDEODRIVER naming a driver
-    // explicitly (for example "offscreen" in tests).
+    // explicitly (for example "offscreen" in tests). When it can, SDL's video system is left started (once
+    // per process, whatever the number of calls) for the window that follows.
     static bool displayAvailable();
 
     // Runs until the window closes, the game quits, `beforeFrame` returns false or the frame limit is
@@ -55,6 +56,8 @@ class WindowApp {
 
   private:
     struct Session;
+    // Makes the clips and opens the sound device: after the first frame, so that the window shows at once.
+    void startSound();
 
     std::unique_ptr<Session> session_;
     std::string error_;

@@ -62,8 +62,8 @@ struct WindowOptions {
     // Keys and controller buttons that tap UI buttons (the application's shortcuts).
     std::vector<KeyBinding> keyBindings;
     std::vector<KeyBinding> controllerBindings;
-    // Called once before the first frame, before the sound device opens: adds the clips the application
-    // makes itself.
+    // Called once right after the first frame is on screen, before the sound device opens: adds the clips
+    // the application makes itself (the first frame is silent, and the window shows without waiting).
     std::function<void(AudioSystem&)> addClips;
 };
 

@@ -144,7 +144,7 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeWrittenIsReportedAfterTheSession) {
     EXPECT_NE(app.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
-TEST_F(WindowAppTest, WithADummySoundDeviceTheHandedInClipsAreLoadedBeforeTheFirstFrame) {
+TEST_F(WindowAppTest, WithADummySoundDeviceTheHandedInClipsAreLoadedOnceTheFirstFrameIsOnScreen) {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     options.audio = true;
     options.maxFrames = 3;
@@ -155,7 +155,7 @@ TEST_F(WindowAppTest, WithADummySoundDeviceTheHandedInClipsAreLoadedBeforeTheFir
     };
     ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
     EXPECT_TRUE(app.stats().audioDevice);
-    EXPECT_EQ(framesBeforeClips, 0);
+    EXPECT_EQ(framesBeforeClips, 1);
     EXPECT_TRUE(engine->audio().clip("engine") && !engine->audio().clip("engine")->samples.empty());
     EXPECT_EQ(engine->audio().output(), nullptr);
 }
