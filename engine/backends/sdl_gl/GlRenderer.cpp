@@ -61,6 +61,7 @@ void GlRenderer::render(Engine& engine) {
             ads_.draw(shown, frameSize_, engine.ui().screenScale());
         }
     }
+    painter_.flush();
     clock_.mark("ads");
 }
 

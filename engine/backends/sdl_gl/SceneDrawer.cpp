@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MapView.h"
@@ -29,6 +30,7 @@ constexpr glm::vec3 kDaySky{0.42f, 0.64f, 0.92f};
 constexpr glm::vec4 kMarkerColor{1.0f, 0.78f, 0.1f, 1.0f};
 constexpr glm::vec4 kPaintColor{0.96f, 0.96f, 0.94f, 0.9f};
 constexpr glm::vec4 kBayFill{1.0f, 0.85f, 0.2f, 0.3f};
+constexpr glm::vec3 kMapGround{0.16f, 0.22f, 0.17f};  // the minimap where nothing is
 constexpr float kDecalLift = 0.05f;  // markings sit above road and lot surfaces a few centimetres thick
 
 SurfacePattern patternOf(std::string_view name) {
@@ -117,7 +119,7 @@ void SceneDrawer::collect() {
     items_.clear();
     auto walk = [this](Scene& scene) {
         for (SceneObject* root : scene.roots()) {
-            collectObject(*root, glm::mat4(1.0f), false);
+            collectObject(*root, glm::mat4(1.0f), false, false);
         }
     };
     walk(engine_.persistentScene());
@@ -126,7 +128,8 @@ void SceneDrawer::collect() {
     }
 }
 
-void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted) {
+void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted,
+                                bool parentMoving) {
     if (!object.activeSelf() || object.isDestroyed()) {
         return;
     }
@@ -135,6 +138,7 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
     const bool marked = marker && marker->shown();
     const bool lit = marked && marker->highlight;
     const bool highlighted = lit || parentHighlighted;
+    const bool moving = parentMoving || object.getComponent<Rigidbody>() != nullptr;
     for (const auto& c : object.components()) {
         auto* r = dynamic_cast<MeshRenderer*>(c.get());
         if (!r || !r->enabled()) {
@@ -143,13 +147,18 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
         const Material* m = r->material;
         addItem(r->mesh, world * glm::translate(glm::mat4(1.0f), r->offset), r->size,
                 m ? m->color : kDefaultColor, m ? glm::vec3(m->emission) : glm::vec3(0.0f),
-                m ? patternOf(m->pattern) : SurfacePattern::None, highlighted, true);
+                m ? patternOf(m->pattern) : SurfacePattern::None, highlighted, true)
+            .moving = moving || highlighted;  // a highlight's bands run with time
     }
     if (marked) {
+        const std::size_t first = items_.size();
         addMarking(object, marker->shape, world);
+        for (std::size_t i = first; i < items_.size(); ++i) {
+            items_[i].moving = true;  // markings bob, turn, and come and go with the level's progress
+        }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        collectObject(*object.child(i), world, lit);
+        collectObject(*object.child(i), world, lit, moving);
     }
 }
 
@@ -210,9 +219,10 @@ void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
     }
 }
 
-void SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
-                          const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern,
-                          bool highlight, bool castsShadow) {
+SceneDrawer::Item& SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world,
+                                        const glm::vec3& size, const glm::vec4& color,
+                                        const glm::vec3& emission, SurfacePattern pattern, bool highlight,
+                                        bool castsShadow) {
     Item item;
     item.mesh = &meshes_.get(mesh, size);
     item.model = item.mesh->metric ? world : world * glm::scale(glm::mat4(1.0f), size);
@@ -228,7 +238,7 @@ void SceneDrawer::addItem(const std::string& mesh, const glm::mat4& world, const
     const float stretch = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
     item.boundsCenter = glm::vec3(item.model * glm::vec4(item.mesh->center, 1.0f));
     item.boundsRadius = item.mesh->radius * stretch;
-    items_.push_back(item);
+    return items_.emplace_back(item);
 }
 
 std::optional<CameraView> SceneDrawer::findCamera(float aspect) const {
@@ -417,7 +427,8 @@ void SceneDrawer::gatherVisible(const Pass& pass, bool seeThrough) {
     order_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
-        if (item.worldPosition.y <= pass.maxHeight && (item.color.a < 0.99f) == seeThrough &&
+        const bool inSet = pass.set == ItemSet::All || item.moving == (pass.set == ItemSet::Moving);
+        if (inSet && item.worldPosition.y <= pass.maxHeight && (item.color.a < 0.99f) == seeThrough &&
             sphereInView(viewProj, item.boundsCenter, item.boundsRadius)) {
             order_.push_back(i);
         }
@@ -505,6 +516,86 @@ void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {
     drawSky(v, findSun());
 }
 
+ShaderProgram& SceneDrawer::layerShader() {
+    if (!layerShader_) {
+        layerShader_ = std::make_unique<ShaderProgram>(profile_, "map layer", ShaderSources::mapLayerVertex(),
+                                                       ShaderSources::mapLayerFragment());
+    }
+    return *layerShader_;
+}
+
+std::uint64_t SceneDrawer::stillSignature(float maxHeight) const {
+    // FNV-1a over what each still item looks like and where it stands.
+    std::uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            hash = (hash ^ p[i]) * 1099511628211ull;
+        }
+    };
+    for (const Item& item : items_) {
+        if (!item.moving && item.worldPosition.y <= maxHeight) {
+            mix(&item.mesh, sizeof item.mesh);
+            mix(&item.model, sizeof item.model);
+            mix(&item.color, sizeof item.color);
+            mix(&item.variant, sizeof item.variant);
+        }
+    }
+    return hash;
+}
+
+void SceneDrawer::drawStillLayer(std::uint64_t signature, float maxHeight, const Sun& sun) {
+    glm::vec2 lo(1e9f);
+    glm::vec2 hi(-1e9f);
+    for (const Item& item : items_) {
+        if (!item.moving && item.worldPosition.y <= maxHeight) {
+            const glm::vec2 c(item.boundsCenter.x, item.boundsCenter.z);
+            lo = glm::min(lo, c - item.boundsRadius);
+            hi = glm::max(hi, c + item.boundsRadius);
+        }
+    }
+    if (lo.x > hi.x) {
+        lo = hi = glm::vec2(0.0f);
+    }
+    const glm::vec2 middle = (lo + hi) * 0.5f;
+    const float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f + 2.0f;
+    CameraView v;
+    v.position = glm::vec3(middle.x, maxHeight + 150.0f, middle.y);
+    v.forward = glm::vec3(0.0f, -1.0f, 0.0f);
+    v.view =
+        CameraView::viewFrom(v.position, CameraView::lookRotation(v.forward, glm::vec3(0.0f, 0.0f, 1.0f)));
+    v.projection = glm::ortho(-half, half, -half, half, 1.0f, 400.0f);
+    layerViewProj_ = v.viewProjection();
+    layer_.begin(signature, kMapGround);
+    const Pass pass{v, sun, glm::mat4(1.0f), SceneLighting::Flat, maxHeight, ItemSet::Still};
+    drawOpaque(pass);
+    drawSeeThrough(pass);
+}
+
+void SceneDrawer::drawLayerInto(const CameraView& view) {
+    // Where the viewport's corners fall on the layer: from the map's view into the world, then into the
+    // layer's (both look straight down, so any height will do).
+    const glm::mat4 toLayer = layerViewProj_ * glm::inverse(view.viewProjection());
+    glm::vec2 uv[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 corner(float(i & 1) * 2.0f - 1.0f, float(i >> 1) * 2.0f - 1.0f, 0.0f, 1.0f);
+        const glm::vec4 p = toLayer * corner;
+        uv[i] = glm::vec2(p) / p.w * 0.5f + 0.5f;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    ShaderProgram& shader = layerShader();
+    shader.use();
+    glUniform2fv(shader.uniform("uUv"), 4, &uv[0].x);
+    shader.set("uLayer", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layer_.texture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    clock_.countDraw();
+}
+
 void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::ivec2 framebufferSize) {
     clock_.mark("hud");  // the UI drawn before the map
     const glm::ivec2 lo = glm::ivec2(glm::floor(rect.min));
@@ -528,13 +619,23 @@ void SceneDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, glm::i
     const float half = std::max(map.viewSizeMetres, 1.0f) * 0.5f;
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     v.projection = glm::ortho(-half * aspect, half * aspect, -half, half, 1.0f, 400.0f);
+    const Sun sun = findSun();
+    // The map looks under roofs: nothing higher than a storey above the target. Whole metres, so that a
+    // car rocking on its springs does not draw the layer again.
+    const float maxHeight = std::floor(center.y) + 8.0f;
+    const std::uint64_t signature = stillSignature(maxHeight);
+    if (!layer_.holds(signature)) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        drawStillLayer(signature, maxHeight, sun);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(lo.x, lo.y, size.x, size.y);
     glViewport(lo.x, lo.y, size.x, size.y);
-    glClearColor(0.16f, 0.22f, 0.17f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Sun sun = findSun();
-    const Pass pass{v, sun, glm::mat4(1.0f), SceneLighting::Flat, center.y + 8.0f};
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawLayerInto(v);
+    const Pass pass{v, sun, glm::mat4(1.0f), SceneLighting::Flat, maxHeight, ItemSet::Moving};
     drawOpaque(pass);
     drawSeeThrough(pass);
     glDisable(GL_SCISSOR_TEST);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/backends/sdl_gl/CameraView.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/MeshLibrary.h"
+#include "engine/backends/sdl_gl/MiniMapLayer.h"
 #include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/SceneShaders.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
@@ -64,6 +66,7 @@ class SceneDrawer {
         glm::vec3 worldPosition{0.0f};
         glm::vec3 boundsCenter{0.0f};  // a sphere around the item in the world, for culling
         float boundsRadius = 0.0f;
+        bool moving = false;  // under a rigid body, or a marking: not part of the minimap's still layer
     };
     // This frame's draw list and the world pass's camera and sun matrices (measurements and tools).
     const std::vector<Item>& items() const { return items_; }
@@ -78,27 +81,35 @@ class SceneDrawer {
         bool shadows = false;
     };
 
-    void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted);
+    void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted,
+                       bool parentMoving);
     void addMarking(SceneObject& object, std::string_view shape, const glm::mat4& world);
     void addFloatingArrow(SceneObject& object, const glm::mat4& world);
     void addGroundArrow(SceneObject& object, const glm::mat4& world);
     void addBayOutline(SceneObject& object, const glm::mat4& world);
-    void addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
-                 const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern, bool highlight,
-                 bool castsShadow);
+    Item& addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
+                  const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern, bool highlight,
+                  bool castsShadow);
     Sun findSun() const;
     glm::mat4 shadowViewProjection(const Sun& sun, const CameraView& camera) const;
     void drawShadowPass(const glm::mat4& lightViewProj);
     void drawSky(const CameraView& camera, const Sun& sun);
-    // What one pass of scene items draws with: the camera, the sun, the lighting of its variants, and the
-    // height above which items are left out (the minimap looks under roofs).
+    enum class ItemSet { All, Still, Moving };
+    // What one pass of scene items draws with: the camera, the sun, the lighting of its variants, the
+    // height above which items are left out (the minimap looks under roofs), and which items.
     struct Pass {
         const CameraView& camera;
         const Sun& sun;
         glm::mat4 lightViewProj{1.0f};
         SceneLighting lighting = SceneLighting::Sun;
         float maxHeight = 1e9f;
+        ItemSet set = ItemSet::All;
     };
+    // A fingerprint of the still items under `maxHeight`: what the minimap's layer shows.
+    std::uint64_t stillSignature(float maxHeight) const;
+    // Draws the still items under `maxHeight` from straight above into the minimap's layer.
+    void drawStillLayer(std::uint64_t signature, float maxHeight, const Sun& sun);
+    void drawLayerInto(const CameraView& view);
     // Indices of the items the pass sees (inside its view, not too high), opaque or see-through.
     void gatherVisible(const Pass& pass, bool seeThrough);
     void drawOpaque(const Pass& pass);
@@ -110,6 +121,7 @@ class SceneDrawer {
     void setItemUniforms(ShaderProgram& s, const Item& item);
     void drawItem(const Item& item);
     ShaderProgram& skyShader(bool night);
+    ShaderProgram& layerShader();
     ShaderProgram& shadowShader();
     bool night() const;
 
@@ -119,8 +131,11 @@ class SceneDrawer {
     Settings settings_;
     std::unique_ptr<ShaderProgram> shadowShader_;   // built on first use, like the variants
     std::unique_ptr<ShaderProgram> skyShaders_[2];  // day, night
-    ShaderProgram* current_ = nullptr;              // the variant in use in this pass
-    std::vector<const ShaderProgram*> prepared_;    // variants given this pass's uniforms
+    std::unique_ptr<ShaderProgram> layerShader_;
+    MiniMapLayer layer_;
+    glm::mat4 layerViewProj_{1.0f};
+    ShaderProgram* current_ = nullptr;            // the variant in use in this pass
+    std::vector<const ShaderProgram*> prepared_;  // variants given this pass's uniforms
     std::unique_ptr<ShadowMap> shadowMap_;
     MeshLibrary meshes_;
     SceneShaders sceneShaders_;

@@ -13,7 +13,8 @@ ShaderProgram* SceneShaders::get(const SceneVariant& variant) {
     std::unique_ptr<ShaderProgram>& slot = programs_[variant.key()];
     try {
         slot = std::make_unique<ShaderProgram>(profile_, "scene/" + std::to_string(variant.key()),
-                                               ShaderSources::sceneVertex(), ShaderSources::sceneFragment(variant));
+                                               ShaderSources::sceneVertex(),
+                                               ShaderSources::sceneFragment(variant));
     } catch (const std::runtime_error& e) {
         if (warn_) {
             warn_(e.what());

@@ -203,10 +203,12 @@ void main() { fragColor = vec4(1.0); }
 
 const char* ShaderSources::skyVertex() {
     return R"GLSL(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The far point under each corner: linear across the screen, so the pixels get it interpolated.
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: drawn after the world, only where nothing is
 }
 )GLSL";
@@ -215,9 +217,8 @@ void main() {
 std::string ShaderSources::skyFragment(bool night) {
     std::string s = night ? "const float uNight = 1.0;\n#define NIGHT\n" : "const float uNight = 0.0;\n";
     s += R"GLSL(
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uSkyColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -225,8 +226,7 @@ uniform vec3 uSunColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w);
     float h = dir.y;
     vec3 horizon = mix(uSkyColor, vec3(1.0), mix(0.45, 0.12, uNight));
     vec3 col = mix(horizon, uSkyColor * mix(0.8, 0.6, uNight), smoothstep(0.0, 0.55, h));
@@ -247,17 +247,44 @@ void main() {
     return s;
 }
 
+const char* ShaderSources::mapLayerVertex() {
+    return R"GLSL(
+uniform vec2 uUv[4];  // where the viewport's corners fall on the layer, in strip order
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+    vUv = uUv[gl_VertexID];
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* ShaderSources::mapLayerFragment() {
+    return R"GLSL(
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uLayer;
+void main() { fragColor = vec4(texture(uLayer, vUv).rgb, 1.0); }
+)GLSL";
+}
+
 const char* ShaderSources::uiVertex() {
     return R"GLSL(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aRectSize;
+layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec2 vRectSize;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vRectSize = aRectSize;
+    vShape = aShape;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )GLSL";
@@ -267,13 +294,9 @@ const char* ShaderSources::uiFragment() {
     return R"GLSL(
 in vec2 vUv;
 in vec4 vColor;
+flat in vec2 vRectSize;
+flat in vec4 vShape;  // sprite shape (negative: a glyph), corner radius, fill amount, fill method
 out vec4 fragColor;
-uniform int uMode;
-uniform int uShape;
-uniform vec2 uRectSize;
-uniform float uRadius;
-uniform float uFill;
-uniform int uFillMethod;
 uniform sampler2D uTexture;
 
 float boxDistance(vec2 p, vec2 hs, float r) {
@@ -286,43 +309,43 @@ float segmentDistance(vec2 p, vec2 a, vec2 b) {
     return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
 }
 // Signed distance (pixels) of the sprite at local point p (origin at the centre, y up).
-float shapeDistance(vec2 p, vec2 hs) {
+float shapeDistance(vec2 p, vec2 hs, int shape, float radius) {
     float r = min(hs.x, hs.y);
-    if (uShape == 1) return boxDistance(p, hs, min(uRadius, r));
-    if (uShape == 2) return length(p) - r;
-    if (uShape == 3) return abs(length(p) - r * 0.86) - r * 0.14;
-    if (uShape == 4) {
+    if (shape == 1) return boxDistance(p, hs, min(radius, r));
+    if (shape == 2) return length(p) - r;
+    if (shape == 3) return abs(length(p) - r * 0.86) - r * 0.14;
+    if (shape == 4) {
         float ring = abs(length(p) - r * 0.84) - r * 0.13;
         float spokes = min(segmentDistance(p, vec2(-r * 0.8, r * 0.05), vec2(r * 0.8, r * 0.05)),
                            segmentDistance(p, vec2(0.0), vec2(0.0, -r * 0.8))) - r * 0.09;
         float hub = length(p) - r * 0.22;
         return min(min(ring, spokes), hub);
     }
-    if (uShape == 5) {
+    if (shape == 5) {
         float shaft = boxDistance(p - vec2(-hs.x * 0.3, 0.0), vec2(hs.x * 0.45, hs.y * 0.2), 0.0);
         vec2 q = vec2(p.x - hs.x * 0.1, abs(p.y));
         float head = max(max(-q.x, q.x - hs.x * 0.85 + q.y * 0.95 * hs.x / hs.y), q.y - hs.y * 0.9);
         return min(shaft, head);
     }
-    if (uShape == 6) {
+    if (shape == 6) {
         vec2 q = vec2(abs(p.x), p.y);
         return max(q.y - hs.y, (q.x * 2.0 * hs.y - (hs.y - q.y) * hs.x) / (2.0 * hs.y));
     }
-    if (uShape == 7) {
+    if (shape == 7) {
         vec2 q = vec2(abs(p.x) - hs.x * 0.35, p.y);
         return boxDistance(q, vec2(hs.x * 0.16, hs.y * 0.75), 0.0);
     }
-    if (uShape == 8) {
+    if (shape == 8) {
         float body = boxDistance(p, hs, r * 0.35);
         float groove = abs(fract(p.y / (hs.y * 0.5) + 0.5) - 0.5) * hs.y * 0.5 - hs.y * 0.05;
         return abs(p.x) < hs.x * 0.6 && abs(p.y) < hs.y * 0.75 ? max(body, -groove) : body;
     }
-    if (uShape == 9) {
+    if (shape == 9) {
         float a = segmentDistance(p, vec2(-r * 0.6, -r * 0.6), vec2(r * 0.6, r * 0.6));
         float b = segmentDistance(p, vec2(-r * 0.6, r * 0.6), vec2(r * 0.6, -r * 0.6));
         return min(a, b) - r * 0.13;
     }
-    if (uShape == 10) {
+    if (shape == 10) {
         // A five-pointed star, one point up: fold the plane into one point's wedge, then the distance to
         // that point's edge (inner radius half the outer).
         const vec2 k1 = vec2(0.809016994375, -0.587785252292);
@@ -338,25 +361,26 @@ float shapeDistance(vec2 p, vec2 hs) {
     }
     return boxDistance(p, hs, 0.0);
 }
-bool filled(vec2 uv) {
-    if (uFill >= 1.0) return true;
-    if (uFillMethod == 1) return uv.y <= uFill;
-    if (uFillMethod == 2) {
+bool filled(vec2 uv, float fill, int method) {
+    if (fill >= 1.0) return true;
+    if (method == 1) return uv.y <= fill;
+    if (method == 2) {
         vec2 d = uv - 0.5;
         float a = atan(d.x, d.y);
         if (a < 0.0) a += 6.28318530718;
-        return a <= uFill * 6.28318530718;
+        return a <= fill * 6.28318530718;
     }
-    return uv.x <= uFill;
+    return uv.x <= fill;
 }
 void main() {
     float alpha;
-    if (uMode == 1) {
+    int shape = int(vShape.x);
+    if (shape < 0) {
         alpha = texture(uTexture, vUv).r;
     } else {
-        if (!filled(vUv)) discard;
-        vec2 hs = uRectSize * 0.5;
-        alpha = clamp(0.5 - shapeDistance((vUv - 0.5) * uRectSize, hs), 0.0, 1.0);
+        if (!filled(vUv, vShape.z, int(vShape.w))) discard;
+        vec2 hs = vRectSize * 0.5;
+        alpha = clamp(0.5 - shapeDistance((vUv - 0.5) * vRectSize, hs, shape, vShape.y), 0.0, 1.0);
     }
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);

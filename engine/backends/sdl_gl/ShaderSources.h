@@ -32,6 +32,8 @@ struct ShaderSources {
     static const char* shadowFragment();
     static const char* skyVertex();
     static std::string skyFragment(bool night);
+    static const char* mapLayerVertex();
+    static const char* mapLayerFragment();
     static const char* uiVertex();
     static const char* uiFragment();
 };

@@ -158,8 +158,8 @@ void UiDrawer::drawSlider(SceneObject& object, const ScreenRect& rect, float alp
 
 void UiDrawer::drawMiniMap(const MapView& map, const ScreenRect& rect, float alpha) {
     if (miniMapPass_ && rect.size().x > 1.0f && rect.size().y > 1.0f) {
+        painter_.flush();  // what lies under the map is drawn before it
         miniMapPass_(map, rect);
-        painter_.begin(framebufferSize_);
     }
     // The vehicle: an arrow at the centre, pointing the way it drives (the map turns with it).
     const float s = std::max(6.0f, std::min(rect.size().x, rect.size().y) * 0.07f);

@@ -63,6 +63,12 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, rectSize)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, shape)));
     glBindVertexArray(0);
 }
 
@@ -72,25 +78,40 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::begin(glm::ivec2 framebufferSize) {
-    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    if (framebufferSize != framebufferSize_) {
+        flush();
+        framebufferSize_ = framebufferSize;
+    }
+}
+
+void UiPainter::bindState() {
+    glViewport(0, 0, framebufferSize_.x, framebufferSize_.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_->use();
-    shader_->set("uScreen", glm::vec2(framebufferSize));
+    shader_->set("uScreen", glm::vec2(framebufferSize_));
     shader_->set("uTexture", 0);
-    // Shapes sample nothing, but the shadow map may still sit on unit 0: WebGL refuses every draw while a
-    // depth-compare texture is bound under a plain sampler, so the unit is cleared.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void UiPainter::upload(const std::vector<UiVertex>& vertices) {
+void UiPainter::flush() {
+    if (batch_.empty()) {
+        return;
+    }
+    bindState();
+    // Shapes sample nothing, but the shadow map may still sit on unit 0: WebGL refuses every draw while a
+    // depth-compare texture is bound under a plain sampler, so the unit holds a font texture or nothing.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    clock_.countDraw();
+    batch_.clear();
+    batchTexture_ = 0;
 }
 
 void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const ShapeStyle& style) {
@@ -109,20 +130,13 @@ void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const Shap
     auto place = [&](glm::vec2 p) {
         return turn(turn(p, centre, style.spriteRotation), pivot, style.rotation);
     };
-    const UiVertex a{place(rect.min), {0.0f, 0.0f}, color};
-    const UiVertex b{place({rect.max.x, rect.min.y}), {1.0f, 0.0f}, color};
-    const UiVertex d{place(rect.max), {1.0f, 1.0f}, color};
-    const UiVertex e{place({rect.min.x, rect.max.y}), {0.0f, 1.0f}, color};
-    scratch_.assign({a, b, d, a, d, e});
-    upload(scratch_);
-    shader_->set("uMode", 0);
-    shader_->set("uShape", static_cast<int>(style.shape));
-    shader_->set("uRectSize", size);
-    shader_->set("uRadius", style.radius);
-    shader_->set("uFill", style.fill);
-    shader_->set("uFillMethod", style.fillMethod);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    clock_.countDraw();
+    const glm::vec4 look(static_cast<float>(style.shape), style.radius, style.fill,
+                         static_cast<float>(style.fillMethod));
+    const UiVertex a{place(rect.min), {0.0f, 0.0f}, color, size, look};
+    const UiVertex b{place({rect.max.x, rect.min.y}), {1.0f, 0.0f}, color, size, look};
+    const UiVertex d{place(rect.max), {1.0f, 1.0f}, color, size, look};
+    const UiVertex e{place({rect.min.x, rect.max.y}), {0.0f, 1.0f}, color, size, look};
+    batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
 std::vector<std::string> UiPainter::layoutLines(std::string_view text, float width, const FontAtlas& font,
@@ -180,12 +194,11 @@ void UiPainter::text(std::string_view text, const ScreenRect& rect, const glm::v
     if (scratch_.empty()) {
         return;
     }
-    upload(scratch_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font->texture());
-    shader_->set("uMode", 1);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
-    clock_.countDraw();
+    if (batchTexture_ != 0 && batchTexture_ != font->texture()) {
+        flush();  // the glyphs gathered so far need the other size's texture
+    }
+    batchTexture_ = font->texture();
+    batch_.insert(batch_.end(), scratch_.begin(), scratch_.end());
 }
 
 }  // namespace engine::sdl_gl

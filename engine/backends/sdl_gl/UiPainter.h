@@ -39,7 +39,9 @@ struct TextStyle {
     bool wrap = true;
 };
 
-// 2D drawing in framebuffer pixels: sprite shapes with fills and text, blended over what is there.
+// 2D drawing in framebuffer pixels: sprite shapes with fills and text, blended over what is there. What is
+// painted gathers in one vertex buffer, in order, and goes to the GPU in one draw when `flush` is called
+// (or earlier, when text of another font size needs its texture bound).
 class UiPainter {
   public:
     UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn);
@@ -47,7 +49,10 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    // Paints over a frame of that size from now on.
     void begin(glm::ivec2 framebufferSize);
+    // Draws what was gathered: before anything else draws, and at the end of the frame.
+    void flush();
     void shape(const ScreenRect& rect, const glm::vec4& color, const ShapeStyle& style = {});
     void text(std::string_view text, const ScreenRect& rect, const glm::vec4& color, const TextStyle& style);
     // Lines of `text` as they would be drawn into a rectangle `width` wide.
@@ -57,13 +62,17 @@ class UiPainter {
     static SpriteShape spriteFromName(std::string_view name, float& rotation);
 
   private:
-    void upload(const std::vector<UiVertex>& vertices);
+    // Sets the state the UI draws with (after something else drew).
+    void bindState();
 
     PassClock& clock_;
     std::unique_ptr<ShaderProgram> shader_;
     FontCache fonts_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
+    glm::ivec2 framebufferSize_{1};
+    std::vector<UiVertex> batch_;
+    GLuint batchTexture_ = 0;  // the font texture the gathered glyphs need (0: none yet)
     std::vector<UiVertex> scratch_;
 };
 

@@ -4,11 +4,18 @@
 
 namespace engine::sdl_gl {
 
-// A vertex of 2D drawing, in framebuffer pixels (origin bottom-left).
+// A vertex of 2D drawing, in framebuffer pixels (origin bottom-left). Every vertex carries what its shape
+// needs, so that a whole frame of UI goes to the GPU in one buffer: `shape` is (sprite shape, corner
+// radius in pixels, fill amount, fill method), with a negative shape for a glyph of the bound font.
 struct UiVertex {
     glm::vec2 position;
     glm::vec2 uv;
     glm::vec4 color;
+    glm::vec2 rectSize;
+    glm::vec4 shape;
 };
+
+// `shape.x` of a glyph's vertices.
+constexpr float kGlyphShape = -1.0f;
 
 }  // namespace engine::sdl_gl
