@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace engine::sdl_gl {
 namespace {
@@ -25,8 +24,14 @@ FontCache::~FontCache() = default;
 bool FontCache::ensureLoaded(Face& face) {
     if (!face.tried) {
         face.tried = true;
-        std::ifstream in(face.path, std::ios::binary);
-        face.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(face.path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        face.data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(face.data.data()),
+                     static_cast<std::streamsize>(face.data.size()))) {
+            face.data.clear();
+        }
     }
     return !face.data.empty();
 }

@@ -12,7 +12,7 @@ namespace engine::sdl_gl {
 // when what it shows changes (its `signature`: another level, an object shown or hidden or moved).
 class MiniMapLayer {
   public:
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 512;
 
     MiniMapLayer() = default;
     ~MiniMapLayer();

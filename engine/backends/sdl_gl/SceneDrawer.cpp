@@ -107,7 +107,6 @@ SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, PassClock& clock, Se
       }),
       sceneShaders_(profile,
                     [&engine](const std::string& why) { engine.log().warning("renderer: " + why); }) {
-    shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -298,7 +297,7 @@ glm::mat4 SceneDrawer::shadowViewProjection(const Sun& sun, const CameraView& ca
         std::abs(sun.direction.y) > 0.98f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     glm::mat4 view = glm::lookAt(center - sun.direction * 120.0f, center, up);
     // Snap the centre to whole shadow texels so that edges do not crawl as the camera moves.
-    const float texel = 2.0f * kRadius / static_cast<float>(shadowMap_->size());
+    const float texel = 2.0f * kRadius / static_cast<float>(settings_.shadowMapSize);
     glm::vec4 origin = view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
@@ -328,6 +327,9 @@ bool SceneDrawer::night() const {
 }
 
 void SceneDrawer::drawShadowPass(const glm::mat4& lightViewProj) {
+    if (!shadowMap_) {
+        shadowMap_ = std::make_unique<ShadowMap>(settings_.shadowMapSize);  // a night never needs it
+    }
     shadowMap_->beginPass();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -385,7 +387,7 @@ void SceneDrawer::setPassUniforms(ShaderProgram& s, const Pass& pass) {
     s.set("uLightDir", pass.sun.direction);
     s.set("uLightColor", pass.sun.color);
     s.set("uAmbient", glm::vec3(engine_.renderSettings().ambientSkyColor));
-    s.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+    s.set("uShadowTexel", 1.0f / static_cast<float>(settings_.shadowMapSize));
     s.set("uShadowMap", 0);
     s.set("uCameraPos", pass.camera.position);
     s.set("uFogColor", glm::mix(skyColor, glm::vec3(1.0f), dark ? 0.12f : 0.45f));
@@ -435,10 +437,19 @@ void SceneDrawer::gatherVisible(const Pass& pass, bool seeThrough) {
     }
 }
 
+void SceneDrawer::bindShadowMap(const Pass& pass) {
+    if (pass.lighting == SceneLighting::SunShadowed && shadowMap_) {
+        shadowMap_->bindTexture(0);
+    } else {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
 void SceneDrawer::drawOpaque(const Pass& pass) {
     current_ = nullptr;
     prepared_.clear();
-    shadowMap_->bindTexture(0);
+    bindShadowMap(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -465,7 +476,7 @@ void SceneDrawer::drawSeeThrough(const Pass& pass) {
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
         return glm::distance(items_[a].worldPosition, eye) > glm::distance(items_[b].worldPosition, eye);
     });
-    shadowMap_->bindTexture(0);
+    bindShadowMap(pass);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);

@@ -112,6 +112,7 @@ class SceneDrawer {
     void drawLayerInto(const CameraView& view);
     // Indices of the items the pass sees (inside its view, not too high), opaque or see-through.
     void gatherVisible(const Pass& pass, bool seeThrough);
+    void bindShadowMap(const Pass& pass);
     void drawOpaque(const Pass& pass);
     void drawSeeThrough(const Pass& pass);
     // Switches to the item's variant for the pass (setting the pass's uniforms the first time the pass
@@ -136,7 +137,7 @@ class SceneDrawer {
     glm::mat4 layerViewProj_{1.0f};
     ShaderProgram* current_ = nullptr;            // the variant in use in this pass
     std::vector<const ShaderProgram*> prepared_;  // variants given this pass's uniforms
-    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<ShadowMap> shadowMap_;        // made by the first shadow pass
     MeshLibrary meshes_;
     SceneShaders sceneShaders_;
     GLuint emptyVao_ = 0;
