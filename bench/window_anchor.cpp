@@ -2,8 +2,8 @@
 // with SDL2 and OpenGL 3.3: the very triangles the game drew (read from bench_window_frame's dump), with
 // one plain lit shader and, when the game's sun casts shadows (by day), one shadow-map pass of the game's
 // size over the same casters. No sky, no UI, no minimap. Prints frame_ms (mean frame, swap and glFinish
-// included), draws, first_frame_s (process start to the first frame shown) and peak_MB (the process's
-// peak resident memory).
+// included), frame_cpu_ms (CPU time of all threads per frame), draws, first_frame_s (process start to the
+// first frame shown) and peak_MB (the process's peak resident memory).
 //
 //   bench_window_anchor DUMP [--frames N]      default: 2 s of frames
 
@@ -24,6 +24,16 @@
 #include "engine/backends/sdl_gl/ProcessClock.h"
 
 namespace {
+
+// CPU time of every thread of the process, in milliseconds.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 struct Mesh {
     GLuint vao = 0;
@@ -262,6 +272,7 @@ int main(int argc, char** argv) {
         std::printf("first_frame_s=%.4f\n", engine::sdl_gl::ProcessClock::secondsSinceStart());
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
+        const double cpuAtStart = cpuMilliseconds();
         int n = 0;
         for (; frames > 0 ? n < frames : Clock::now() - start < std::chrono::seconds(2); ++n) {
             draws = renderer.frame(view);
@@ -269,6 +280,7 @@ int main(int argc, char** argv) {
             glFinish();
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / n;
+        std::printf("frame_cpu_ms=%.4f\n", (cpuMilliseconds() - cpuAtStart) / n);
         std::printf("frame_ms=%.4f\nframes=%d\ndraws=%d\nitems=%zu\n", ms, n, draws, view.items.size());
     }
     rusage usage{};

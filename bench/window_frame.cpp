@@ -2,7 +2,8 @@
 //
 //   bench_window_frame day|night DUMP [--frames N]
 //       plays the way a player does into level 1 (day or night mode), then runs N frames unpaced (default
-//       120) and prints frame_ms (mean, swap and glFinish included), draws (per frame), peak_MB, and the
+//       120) and prints frame_ms (mean, swap and glFinish included), frame_cpu_ms (the CPU time of all the
+//       process's threads per frame, steadier on a busy machine), draws (per frame), peak_MB, and the
 //       frame pass by pass (pass_NAME_ms, pass_NAME_draws; measured over further frames that wait for the
 //       GPU at each pass boundary). DUMP receives the frame's triangles for bench_window_anchor.
 //   bench_window_frame start
@@ -36,6 +37,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+
+// CPU time of every thread of the process (the software renderer's included), in milliseconds: steadier
+// than wall time on a busy machine.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 double peakMegabytes() {
     rusage usage{};
@@ -135,6 +147,8 @@ struct LevelFrames {
     int frame = -1;  // -1: still on the way into the level
     Clock::time_point measureStart;
     double frameMs = 0.0;
+    double frameCpuMs = 0.0;
+    double cpuAtStart = 0.0;
     double draws = 0.0;
     std::size_t drawsAtStart = 0;
 
@@ -145,10 +159,12 @@ struct LevelFrames {
         auto& clock = renderer.passClock();
         if (frame == warmup) {
             measureStart = Clock::now();
+            cpuAtStart = cpuMilliseconds();
             drawsAtStart = clock.draws();
         } else if (frame == warmup + measured) {
             frameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - measureStart).count() / measured;
+            frameCpuMs = (cpuMilliseconds() - cpuAtStart) / measured;
             draws = static_cast<double>(clock.draws() - drawsAtStart) / measured;
             measureStart = Clock::now();
             clock.reset();
@@ -211,7 +227,8 @@ int runLevel(int mode, const std::string& dump, int frames) {
         std::fprintf(stderr, "bench_window_frame: the game did not reach level 1 (status %d)\n", status);
         return status != 0 ? status : 3;
     }
-    std::printf("frame_ms=%.4f\ndraws=%.1f\npeak_MB=%.1f\n", level.frameMs, level.draws, peakMegabytes());
+    std::printf("frame_ms=%.4f\nframe_cpu_ms=%.4f\ndraws=%.1f\npeak_MB=%.1f\n", level.frameMs,
+                level.frameCpuMs, level.draws, peakMegabytes());
     return 0;
 }
 

@@ -117,16 +117,11 @@ constexpr const char* kLightings[] = {
     /* SunShadowed */ R"GLSL(
 float shadowFactor(float ndl) {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = mix(0.0012, 0.0004, ndl);
-    // Four taps of the hardware's 2x2 comparison filter, half a texel and more apart: a soft edge
-    // of about three texels for a quarter of the cost of a 3x3 kernel.
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * 1.5 * uShadowTexel;
-        sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-    }
-    return sum * 0.25;
+    // One tap of the hardware's 2x2 comparison filter, taken outside any branch: the software renderer
+    // samples a whole block of pixels at once only there. Outside the map there is no shadow.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - mix(0.0012, 0.0004, ndl)));
+    bool outside = any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0)));
+    return outside ? 1.0 : lit;
 }
 vec3 light(vec3 base, vec3 emission, vec3 n) {
     float ndl = max(dot(n, -uLightDir), 0.0);
