@@ -3,7 +3,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine::sdl_gl {
 namespace {
@@ -15,6 +17,7 @@ struct CodepointRange {
 // Latin-1, general punctuation (dashes, quotes, bullet, ellipsis), the euro sign, arrows.
 constexpr CodepointRange kRanges[] = {{32, 224}, {0x2010, 0x30}, {0x20AC, 1}, {0x2190, 4}};
 constexpr std::uint32_t kReplacement = '?';
+constexpr int kMaxSide = 4096;
 
 }  // namespace
 
@@ -41,54 +44,96 @@ std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view text) {
     return out;
 }
 
+struct FontAtlas::Glyphs {
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+    std::vector<std::vector<stbtt_packedchar>> packed;  // per range
+    std::vector<std::vector<bool>> drawn;               // per range: in the texture (or tried)
+    struct Bitmap {
+        int x, y, w, h;
+        std::vector<unsigned char> pixels;
+    };
+    std::vector<Bitmap> bitmaps;  // every glyph drawn so far, to fill a grown texture again
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+};
+
+FontAtlas::FontAtlas() : glyphs_(std::make_unique<Glyphs>()) {}
+
 std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& fontData, float pixelHeight) {
-    stbtt_fontinfo info;
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    Glyphs& g = *atlas->glyphs_;
     if (fontData.empty() ||
-        !stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0))) {
+        !stbtt_InitFont(&g.info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0))) {
         return nullptr;
     }
-    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->pixelHeight_ = pixelHeight;
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    g.scale = stbtt_ScaleForPixelHeight(&g.info, pixelHeight);
     int ascent = 0;
     int descent = 0;
     int gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    atlas->ascent_ = static_cast<float>(ascent) * scale;
-    atlas->lineHeight_ = static_cast<float>(ascent - descent + gap) * scale;
-
-    int side = 256;
-    while (static_cast<float>(side) * static_cast<float>(side) < 420.0f * pixelHeight * pixelHeight * 0.62f &&
-           side < 4096) {
+    stbtt_GetFontVMetrics(&g.info, &ascent, &descent, &gap);
+    atlas->ascent_ = static_cast<float>(ascent) * g.scale;
+    atlas->lineHeight_ = static_cast<float>(ascent - descent + gap) * g.scale;
+    for (const auto& r : kRanges) {
+        g.packed.emplace_back(static_cast<std::size_t>(r.count));
+        g.drawn.emplace_back(static_cast<std::size_t>(r.count), false);
+    }
+    // Room for a line's worth of glyphs to begin with.
+    int side = 128;
+    while (static_cast<float>(side) < 5.0f * (pixelHeight + 2.0f) && side < kMaxSide) {
         side *= 2;
     }
-    atlas->side_ = side;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) {
-        return nullptr;
-    }
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    for (const auto& r : kRanges) {
-        atlas->packed_.emplace_back(sizeof(stbtt_packedchar) * static_cast<std::size_t>(r.count));
-        stbtt_PackFontRange(&pack, fontData.data(), 0, pixelHeight, static_cast<int>(r.first), r.count,
-                            reinterpret_cast<stbtt_packedchar*>(atlas->packed_.back().data()));
-    }
-    stbtt_PackEnd(&pack);
-
-    glGenTextures(1, &atlas->texture_);
-    glBindTexture(GL_TEXTURE_2D, atlas->texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlas->allocate(side);
     return atlas;
 }
 
 FontAtlas::~FontAtlas() {
     glDeleteTextures(1, &texture_);
+}
+
+void FontAtlas::allocate(int side) const {
+    // The same texture object at the new size, so that what refers to it stays valid.
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+    }
+    side_ = side;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<unsigned char> empty(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
+                                           0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (const Glyphs::Bitmap& b : glyphs_->bitmaps) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.w, b.h, GL_RED, GL_UNSIGNED_BYTE, b.pixels.data());
+    }
+}
+
+bool FontAtlas::place(int w, int h, int& x, int& y) const {
+    // Shelves of glyphs, a texel of space around each (as a packed font leaves).
+    Glyphs& g = *glyphs_;
+    for (;;) {
+        if (g.shelfX + w + 2 > side_) {
+            g.shelfY += g.shelfHeight;
+            g.shelfX = 0;
+            g.shelfHeight = 0;
+        }
+        if (g.shelfX + w + 2 <= side_ && g.shelfY + h + 2 <= side_) {
+            x = g.shelfX + 1;
+            y = g.shelfY + 1;
+            g.shelfX += w + 1;
+            g.shelfHeight = std::max(g.shelfHeight, h + 1);
+            return true;
+        }
+        if (side_ >= kMaxSide) {
+            return false;
+        }
+        allocate(side_ * 2);  // full: twice the side; the glyphs keep their places
+    }
 }
 
 bool FontAtlas::locate(std::uint32_t codepoint, int& range, int& index) const {
@@ -104,7 +149,46 @@ bool FontAtlas::locate(std::uint32_t codepoint, int& range, int& index) const {
 }
 
 const void* FontAtlas::glyph(int range, int index) const {
-    return &reinterpret_cast<const stbtt_packedchar*>(packed_[static_cast<std::size_t>(range)].data())[index];
+    Glyphs& g = *glyphs_;
+    const auto r = static_cast<std::size_t>(range);
+    const auto i = static_cast<std::size_t>(index);
+    stbtt_packedchar& c = g.packed[r][i];
+    if (g.drawn[r][i]) {
+        return &c;
+    }
+    g.drawn[r][i] = true;
+    // As a packed font range places a glyph: its box at the scale, its advance, its bitmap in the texture.
+    const int glyphIndex = stbtt_FindGlyphIndex(&g.info, static_cast<int>(kRanges[r].first) + index);
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&g.info, glyphIndex, &advance, &bearing);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(&g.info, glyphIndex, g.scale, g.scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    int x = 0;
+    int y = 0;
+    c.xadvance = g.scale * static_cast<float>(advance);
+    if (w > 0 && h > 0 && place(w, h, x, y)) {
+        Glyphs::Bitmap b{x, y, w, h, std::vector<unsigned char>(static_cast<std::size_t>(w * h))};
+        stbtt_MakeGlyphBitmap(&g.info, b.pixels.data(), w, h, w, g.scale, g.scale, glyphIndex);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, b.pixels.data());
+        g.bitmaps.push_back(std::move(b));
+        c.x0 = static_cast<unsigned short>(x);
+        c.y0 = static_cast<unsigned short>(y);
+        c.x1 = static_cast<unsigned short>(x + w);
+        c.y1 = static_cast<unsigned short>(y + h);
+        c.xoff = static_cast<float>(x0);
+        c.yoff = static_cast<float>(y0);
+        c.xoff2 = static_cast<float>(x0 + w);
+        c.yoff2 = static_cast<float>(y0 + h);
+    }
+    return &c;
 }
 
 float FontAtlas::measure(std::string_view utf8) const {
@@ -130,17 +214,17 @@ void FontAtlas::appendQuads(std::string_view utf8, glm::vec2 baseline, const glm
             continue;
         }
         stbtt_aligned_quad q;
-        stbtt_GetPackedQuad(
-            reinterpret_cast<const stbtt_packedchar*>(packed_[static_cast<std::size_t>(range)].data()), side_,
-            side_, index, &x, &y, &q, 0);
+        // A 1 x 1 "texture": the coordinates stay in texels.
+        stbtt_GetPackedQuad(static_cast<const stbtt_packedchar*>(glyph(range, index)), 1, 1, 0, &x, &y, &q,
+                            0);
         const glm::vec2 p0(baseline.x + std::round(q.x0), baseline.y - q.y0);
         const glm::vec2 p1(baseline.x + std::round(q.x0) + (q.x1 - q.x0), baseline.y - q.y1);
         const glm::vec2 none(0.0f);
-        const glm::vec4 glyph(kGlyphShape, 0.0f, 1.0f, 0.0f);
-        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, glyph};
-        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, glyph};
-        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, glyph};
-        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, glyph};
+        const glm::vec4 look(kGlyphShape, 0.0f, 1.0f, 0.0f);
+        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, look};
+        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, look};
+        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, look};
+        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, look};
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }

@@ -371,7 +371,7 @@ void main() {
     float alpha;
     int shape = int(vShape.x);
     if (shape < 0) {
-        alpha = texture(uTexture, vUv).r;
+        alpha = texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).r;  // glyphs come in texels
     } else {
         if (!filled(vUv, vShape.z, int(vShape.w))) discard;
         vec2 hs = vRectSize * 0.5;
