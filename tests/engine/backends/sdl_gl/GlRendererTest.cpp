@@ -45,6 +45,25 @@ TEST_F(GlRendererTest, LevelInNightModeLooksAsItShould) {
     gl_test::expectMatchesReference(drawFrame(), "level_night");
 }
 
+TEST_F(GlRendererTest, TheMinimapShowsAStillObjectWhereItStandsAfterItMoves) {
+    // The minimap draws its still part once into a layer: a moved object must not stay where it was.
+    load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, false); });
+    frames(1);
+    renderer->render(*engine);
+    const engine::sdl_gl::RgbaImage before = renderer->capture();
+    engine::SceneObject* block = engine->activeScene().find("Block");
+    ASSERT_NE(block, nullptr);
+    block->setLocalPosition(block->localPosition() + glm::vec3(-9.0f, 0.0f, 7.0f));
+    renderer->render(*engine);
+    const engine::sdl_gl::RgbaImage moved = renderer->capture();
+
+    GlRenderer fresh(*engine, GlProfile::Core33, GlRenderer::Settings{1024});
+    fresh.setFrameSize({gl_test::kWidth, gl_test::kHeight});
+    fresh.render(*engine);
+    EXPECT_NE(moved.pixels, before.pixels);
+    EXPECT_EQ(moved.pixels, fresh.capture().pixels);
+}
+
 TEST_F(GlRendererTest, MenuCanvasWithButtonsTextAndSliderLooksAsItShould) {
     load([this](engine::Scene& s) { sample_scenes::buildMenu(*engine, s); });
     gl_test::expectMatchesReference(drawFrame(), "menu_canvas");
