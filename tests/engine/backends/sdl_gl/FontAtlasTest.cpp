@@ -58,7 +58,8 @@ TEST(FontAtlasTest, GlyphsDrawnBeforeTheTextureGrowsKeepTheirPlaceAndTheirInk) {
     for (char c = '!'; c <= '~'; ++c) {
         alphabet += c;
     }
-    const std::vector<UiVertex> all = quads(*atlas, alphabet + "\xc3\x84\xc3\x96\xc3\x9c\xc3\xa9\xe2\x82\xac");
+    const std::vector<UiVertex> all =
+        quads(*atlas, alphabet + "\xc3\x84\xc3\x96\xc3\x9c\xc3\xa9\xe2\x82\xac");
     EXPECT_GT(atlas->side(), firstSide);
     EXPECT_EQ(all.size(), (alphabet.size() + 5) * 6);
     for (const UiVertex& v : all) {
