@@ -25,6 +25,11 @@ MeshLibrary::~MeshLibrary() {
 
 const GpuMesh& MeshLibrary::get(std::string_view name, const glm::vec3& size) {
     const bool metric = metricNames_.count(name) > 0;
+    if (!metric) {
+        if (auto it = meshes_.find(name); it != meshes_.end()) {
+            return it->second;  // the common case, every frame: found by the name alone, no key is built
+        }
+    }
     const std::string key = metric ? sizedKey(name, size) : std::string(name);
     if (auto it = meshes_.find(key); it != meshes_.end()) {
         return it->second;

@@ -191,8 +191,7 @@ void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
 
 const char* ShaderSources::shadowFragment() {
     return R"GLSL(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}  // depth only: the shadow map has no colour
 )GLSL";
 }
 
