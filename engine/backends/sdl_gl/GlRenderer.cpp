@@ -31,17 +31,20 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
                    engine.log().warning("renderer: cannot read the font " + path + "; its text is not drawn");
                }),
       ui_(engine, painter_,
-          [this](const MapView& map, const ScreenRect& rect) {
-              scene_.drawMiniMap(map, rect, framebuffer_.size());
-          }),
+          [this](const MapView& map, const ScreenRect& rect) { scene_.drawMiniMap(map, rect, frameSize_); }),
       ads_(painter_) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Engine& engine) {
     clock_.beginFrame();
-    framebuffer_.resize(frameSize_);
-    framebuffer_.bind();
+    if (drawToWindow_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, frameSize_.x, frameSize_.y);
+    } else {
+        framebuffer_.resize(frameSize_);
+        framebuffer_.bind();
+    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.collect();

@@ -32,6 +32,11 @@ class GlRenderer : public FrameRenderer {
 
     // Size of the frames to draw, in pixels (the window's drawable).
     void setFrameSize(glm::ivec2 size) { frameSize_ = glm::max(size, glm::ivec2(1)); }
+    // Frames straight into the window's own back buffer (its size), without the game's framebuffer and
+    // the copy to the window: for runs that take no screenshot and draw at the window's size. Off by
+    // default: capture() reads the game's framebuffer.
+    void setDrawToWindow(bool on) { drawToWindow_ = on; }
+    bool drawsToWindow() const { return drawToWindow_; }
     glm::ivec2 frameSize() const { return frameSize_; }
     void setAdScreens(AdScreenSource source) { adScreens_ = std::move(source); }
 
@@ -46,6 +51,7 @@ class GlRenderer : public FrameRenderer {
 
   private:
     glm::ivec2 frameSize_{1280, 720};
+    bool drawToWindow_ = false;
     PassClock clock_;  // before the drawers, which count into it
     Framebuffer framebuffer_;
     SceneDrawer scene_;

@@ -170,6 +170,10 @@ bool WindowApp::start(Engine& engine, const WindowOptions& options) {
     const glm::ivec2 drawable = s.window->drawableSize();
     engine.log().info("window: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
                       ", OpenGL " + glText(GL_VERSION) + " on " + stats_.glRenderer);
+    // A screenshot reads the game's own framebuffer, and a fixed render size is scaled to the window from
+    // it; else frames go straight to the window (no copy, no second colour and depth buffer).
+    s.renderer->setDrawToWindow(options.screenshotPath.empty() &&
+                                (options.renderSize.x <= 0 || options.renderSize.y <= 0));
     s.renderer->setAdScreens(options.adScreens);
     s.input = std::make_unique<InputMapper>(engine);
     s.input->setAdScreens(options.adScreens);
@@ -220,7 +224,9 @@ bool WindowApp::frame() {
     if (s.audio) {
         s.audio->mixer().update(engine.audio());
     }
-    s.renderer->framebuffer().blitToWindow(pixels);
+    if (!s.renderer->drawsToWindow()) {
+        s.renderer->framebuffer().blitToWindow(pixels);
+    }
     s.window->swap();
     ++stats_.frames;
     if (stats_.frames == 1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "GlTestSupport.h"
+#include "engine/backends/sdl_gl/GlRenderer.h"
 #include "support/EngineFixture.h"
 #include "support/SampleScenes.h"
 
@@ -171,6 +173,37 @@ TEST_F(WindowAppTest, WithNoSoundDeviceTheGameRunsSilentAndSaysSoOnce) {
         lines += line.find("the game runs silent") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(WindowAppTest, WithoutAScreenshotFramesGoStraightToTheWindowAndLookTheSame) {
+    // At the window's own size and with no screenshot to take, the frame is drawn into the window itself
+    // (no copy): what the window holds after the first frame is that frame. (The offscreen driver's
+    // window keeps its one buffer across the swap.)
+    options.renderSize = {0, 0};
+    engine::sdl_gl::RgbaImage shown;
+    options.beforeFrame = [&](engine::Engine&, float) {
+        if (app.stats().frames == 1) {
+            EXPECT_TRUE(app.renderer()->drawsToWindow());
+            shown.width = gl_test::kWidth;
+            shown.height = gl_test::kHeight;
+            std::vector<std::uint8_t> raw(static_cast<std::size_t>(shown.width * shown.height * 4));
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, shown.width, shown.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+            const std::size_t row = static_cast<std::size_t>(shown.width) * 4;
+            for (std::size_t y = static_cast<std::size_t>(shown.height); y-- > 0;) {
+                shown.pixels.insert(shown.pixels.end(), raw.begin() + static_cast<long>(y * row),
+                                    raw.begin() + static_cast<long>((y + 1) * row));
+            }
+            for (std::size_t i = 3; i < shown.pixels.size(); i += 4) {
+                shown.pixels[i] = 255;
+            }
+        }
+        return app.stats().frames < 1;
+    };
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk) << app.error();
+    ASSERT_FALSE(shown.pixels.empty());
+    gl_test::expectMatchesReference(shown, "level_day");
 }
 
 TEST_F(WindowAppTest, TheOpenGlEsShadersDrawTheSameFrameAsTheDesktopOnes) {
