@@ -123,7 +123,36 @@ struct WindowApp::Session {
     std::unique_ptr<AudioDevice> audio;
     Clock::time_point previous;
     double busySeconds = 0.0;
+    GLsync shown = nullptr;  // set after the last frame's swap
 };
+
+namespace {
+
+// Waits until the frame drawn before is done. Without it the software renderer lets the game run frames
+// ahead and keeps every queued frame's commands and vertices (hundreds of megabytes when frames are not
+// paced); one frame in flight still lets the game's update overlap the drawing. A browser paces frames
+// itself (and WebGL cannot wait).
+void waitForFrame(GLsync& frame) {
+#ifndef __EMSCRIPTEN__
+    if (frame) {
+        glClientWaitSync(frame, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(frame);
+    }
+    frame = nullptr;
+#else
+    (void)frame;
+#endif
+}
+
+void markFrame(GLsync& frame) {
+#ifndef __EMSCRIPTEN__
+    frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#else
+    (void)frame;
+#endif
+}
+
+}  // namespace
 
 WindowApp::WindowApp() = default;
 WindowApp::~WindowApp() = default;
@@ -220,6 +249,7 @@ bool WindowApp::frame() {
     if (options.beforeFrame && !options.beforeFrame(engine, dt)) {
         running = false;  // the session is over: this frame is the last one drawn
     }
+    waitForFrame(s.shown);
     engine.runFrame(dt);
     if (s.audio) {
         s.audio->mixer().update(engine.audio());
@@ -228,6 +258,7 @@ bool WindowApp::frame() {
         s.renderer->framebuffer().blitToWindow(pixels);
     }
     s.window->swap();
+    markFrame(s.shown);
     ++stats_.frames;
     if (stats_.frames == 1) {
         stats_.secondsToFirstFrame = ProcessClock::secondsSinceStart();
@@ -281,6 +312,7 @@ int WindowApp::finish() {
         !ImageFile::writePng(s.options.screenshotPath, s.renderer->capture(), error_)) {
         status = kRunScreenshotFailed;
     }
+    waitForFrame(s.shown);
     engine.setRenderer(nullptr);
     if (s.audio) {
         engine.audio().setOutput(nullptr);
