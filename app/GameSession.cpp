@@ -30,6 +30,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdsConfig.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Timer.h"

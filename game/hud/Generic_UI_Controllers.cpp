@@ -8,10 +8,10 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/Saturating.h"
 #include "game/hud/UIManager.h"
-#include "game/level/LevelOutcomeGuard.h"
 
 namespace game {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Constants.h"
+#include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/Saturating.h"
-#include "game/level/Timer.h"
 
 namespace game {
 namespace {
@@ -256,9 +256,9 @@ void UIManager::showRateUsOrCompletion() {
 }
 
 void UIManager::showTimeLeft() {
-    const int seconds = truncateToInt(Timer::sec);
-    write(levelCompleteTime,
-          "0" + std::to_string(Timer::min) + (seconds <= 9 ? " : 0" : " : ") + std::to_string(seconds));
+    const int seconds = truncateToInt(Countdown::seconds);
+    write(levelCompleteTime, "0" + std::to_string(Countdown::minutes) + (seconds <= 9 ? " : 0" : " : ") +
+                                 std::to_string(seconds));
 }
 
 void UIManager::GameComplete() {
@@ -268,7 +268,7 @@ void UIManager::GameComplete() {
         show(NextLevelButton, false);
     }
     // 32-bit float, in this order: seconds + whole minutes, + checkpoint points, times 4, truncated.
-    const float timeLeft = Timer::sec + static_cast<float>(60 * Timer::min);
+    const float timeLeft = Countdown::seconds + static_cast<float>(60 * Countdown::minutes);
     const float sum = timeLeft + static_cast<float>(levelScore);
     levelScore = truncateToInt(sum * 4.0f);
     engine().prefs().setInt(keys::cash, Saturating::Add(engine().prefs().getInt(keys::cash, 0), levelScore));

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/level/LevelOutcomeGuard.h"
+#include "game/core/LevelOutcomeGuard.h"
 
 namespace engine {
 class SceneObject;

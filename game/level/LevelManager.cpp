@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/level/ChosenMode.h"
 #include "game/level/StoredChoice.h"
 #include "game/level/VehiclePlacement.h"
 

@@ -6,12 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/RecordKeys.h"
 #include "game/core/StoredRecord.h"
-#include "game/level/ChosenMode.h"
 #include "game/level/Timer.h"
 
 namespace game {

@@ -8,9 +8,9 @@
 #include "engine/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/level/ChosenMode.h"
 #include "game/level/StoredChoice.h"
 
 namespace game {

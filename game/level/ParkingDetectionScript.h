@@ -12,8 +12,8 @@
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
+#include "game/core/LevelOutcomeGuard.h"
 #include "game/core/Subscriptions.h"
-#include "game/level/LevelOutcomeGuard.h"
 
 namespace engine {
 class SceneObject;

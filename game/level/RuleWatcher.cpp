@@ -4,10 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PlayerAidEvents.h"
-#include "game/level/ChosenMode.h"
-#include "game/level/LevelOutcomeGuard.h"
 
 namespace game {
 namespace {

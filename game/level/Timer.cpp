@@ -6,16 +6,17 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/level/LevelOutcomeGuard.h"
 #include "game/level/StoredChoice.h"
 
 namespace game {
 
-int Timer::min = 0;
-float Timer::sec = 0.0f;
+int& Timer::min = Countdown::minutes;
+float& Timer::sec = Countdown::seconds;
 
 void Timer::onEnable() {
     subscriptions_.add(PlayerAidEvents::GuideCaptionShownEvent, this, &Timer::HoldForGuide);

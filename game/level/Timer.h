@@ -16,8 +16,9 @@ namespace game {
 // a caption of the first-level guide is on screen, so reading the guide costs no time.
 class Timer : public engine::Component {
   public:
-    static int min;
-    static float sec;
+    // The run's Countdown, under the level's own names.
+    static int& min;
+    static float& sec;
 
     engine::SceneObject* time = nullptr;      // holds the text widget that shows the countdown
     engine::SceneObject* controls = nullptr;  // the driving-controls panel, hidden at time-up

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/Menu_EventManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -36,7 +37,7 @@ std::string floatText(float value) {
 
 }  // namespace
 
-eModeState Menu_UI_Controllers::modeSelectionState = static_cast<eModeState>(0);
+eModeState& Menu_UI_Controllers::modeSelectionState = ChosenMode::stored;
 
 void Menu_UI_Controllers::onStart() {
     goTo(eMenuPanelState::HeaderPanel);

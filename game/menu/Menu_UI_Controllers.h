@@ -33,8 +33,9 @@ class Menu_UI_Controllers : public engine::Component {
         static void describeFields(engine::RecordFields<VehicleProperties>& f);
     };
 
-    // The mode chosen in the menu; 0 until a mode button is pressed in this run. Outlives the menu scene.
-    static eModeState modeSelectionState;
+    // The mode chosen in the menu; 0 until a mode button is pressed in this run. Outlives the menu scene:
+    // it is the run's ChosenMode.
+    static eModeState& modeSelectionState;
 
     // Navigation and level choice.
     engine::SceneObject* levelsLock = nullptr;  // child i covers the button of level i + 1

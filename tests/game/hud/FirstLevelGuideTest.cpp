@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/ui/UiComponents.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Timer.h"
-#include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 #include "vehicle/VehicleController.h"
 
@@ -22,7 +22,7 @@ class FirstLevelGuideTest : public testing_support::EngineFixture {
     // With `levels` day layouts under a level manager created after the guide (0: no level manager).
     void play(int level, int levels = 0) {
         engine->prefs().setInt(keys::levelno, level);
-        Menu_UI_Controllers::modeSelectionState = eModeState::Beginner;
+        ChosenMode::stored = eModeState::Beginner;
         load([this, levels](engine::Scene& s) {
             car = &s.createObject("Car").addComponent<vehicle::VehicleController>();
             guide = &s.createObject("Hud").addComponent<FirstLevelGuide>();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/ui/UiComponents.h"
+#include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/HudFixture.h"
-#include "game/level/LevelOutcomeGuard.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
 #include "game/hud/AdsHarness.h"
 #include "game/hud/HudComponents.h"
 #include "game/hud/SignalJournal.h"
-#include "game/level/Timer.h"
 #include "support/EngineFixture.h"
 
 namespace hud_test {
@@ -64,8 +64,8 @@ class HudFixture : public testing_support::EngineFixture {
     ~HudFixture() override {
         engine.reset();
         game::Constants::Reset();
-        game::Timer::min = 0;
-        game::Timer::sec = 0.0f;
+        game::Countdown::minutes = 0;
+        game::Countdown::seconds = 0.0f;
     }
 
     // Runs the start-up scene with an ad manager over a sandbox (rewarded videos filling or not); the

@@ -39,8 +39,8 @@ class UIManagerTest : public hud_test::HudFixture {
     // Completes level `won` with the given time left and checkpoint points.
     void complete(int won, int min, float sec, int points = 0) {
         engine->prefs().setInt(keys::levelno, won);
-        game::Timer::min = min;
-        game::Timer::sec = sec;
+        game::Countdown::minutes = min;
+        game::Countdown::seconds = sec;
         if (points) {
             EventManager::SetScoreTextEvent.Raise(points);
         }

@@ -11,10 +11,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/RuleWatcher.h"
-#include "game/menu/Menu_UI_Controllers.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/DrivingCourse.h"
 
@@ -25,7 +25,7 @@ class ImpactFeedbackTest : public testing_support::DrivingFixture {
   protected:
     void SetUp() override {
         engine->prefs().setInt(keys::sound, 1);
-        Menu_UI_Controllers::modeSelectionState = eModeState::Advanced;
+        ChosenMode::stored = eModeState::Advanced;
         load([this](engine::Scene& s) {
             testing_support::addGround(s);
             car = &testing_support::addCar(s);
@@ -45,7 +45,7 @@ class ImpactFeedbackTest : public testing_support::DrivingFixture {
         });
         frames(30);
     }
-    void TearDown() override { Menu_UI_Controllers::modeSelectionState = static_cast<eModeState>(0); }
+    void TearDown() override { ChosenMode::stored = static_cast<eModeState>(0); }
     long thumps() const {
         const auto& events = engine->audio().events();
         return std::count_if(events.begin(), events.end(), [](const engine::AudioEvent& e) {

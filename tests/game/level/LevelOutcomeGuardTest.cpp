@@ -1,4 +1,4 @@
-#include "game/level/LevelOutcomeGuard.h"
+#include "game/core/LevelOutcomeGuard.h"
 
 #include <gtest/gtest.h>
 

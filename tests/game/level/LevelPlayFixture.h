@@ -4,10 +4,10 @@
 #include <string>
 
 #include "LevelScene.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/Enumerations.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 
 namespace game::testing {
@@ -20,7 +20,7 @@ class LevelPlayFixture : public testing_support::EngineFixture {
                       const LevelSceneOptions& options = {}) {
         engine->prefs().setInt(keys::levelno, levelno);
         engine->prefs().setInt(keys::vehicleno, vehicleno);
-        Menu_UI_Controllers::modeSelectionState = mode;
+        ChosenMode::stored = mode;
         playerIndex_ = vehicleno;
         load([&](engine::Scene& s) { level.emplace(s, options); });
         frames(1);

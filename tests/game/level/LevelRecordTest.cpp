@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Timer.h"
-#include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 
 namespace game::testing {
@@ -43,7 +43,7 @@ class LevelRecordTest : public testing_support::EngineFixture {
   protected:
     void play(int level, eModeState mode) {
         engine->prefs().setInt(keys::levelno, level);
-        Menu_UI_Controllers::modeSelectionState = mode;
+        ChosenMode::stored = mode;
         load([](engine::Scene& s) {
             engine::SceneObject& clock = s.createObject("Timer");
             auto& timer = clock.addComponent<Timer>();

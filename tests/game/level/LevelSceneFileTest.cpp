@@ -8,11 +8,11 @@
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
 #include "game/controls/ControlsComponents.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/LevelComponents.h"
-#include "game/menu/Menu_UI_Controllers.h"
 #include "support/EngineFixture.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleComponents.h"
@@ -33,7 +33,7 @@ class LevelSceneFile : public testing_support::EngineFixture {
         engine->prefs().setInt(keys::vehicleno, 1);
         engine->prefs().setInt(keys::mode, 2);
         engine->prefs().setInt(keys::transmision, 2);
-        Menu_UI_Controllers::modeSelectionState = eModeState::Advanced;
+        ChosenMode::stored = eModeState::Advanced;
         const std::string file = std::string(CURBSIDE_SOURCE_DIR) + "/tests/game/level/fixtures/level.json";
         load([&](engine::Scene& s) { engine::SceneLoader(engine->registry()).loadFile(file, s); });
         frames(1);

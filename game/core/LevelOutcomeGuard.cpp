@@ -1,4 +1,4 @@
-#include "game/level/LevelOutcomeGuard.h"
+#include "game/core/LevelOutcomeGuard.h"
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"

@@ -1,0 +1,7 @@
+#include "game/core/ChosenMode.h"
+
+namespace game {
+
+eModeState ChosenMode::stored = static_cast<eModeState>(0);
+
+}  // namespace game
