@@ -43,6 +43,9 @@ endforeach()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
 endfunction()
 
-# The layer check: a lower layer never includes a higher one (see scripts/check-layers.sh).
+# The layer check: no file crosses a wall of cmake/modules.txt (see scripts/check_layers.py); and the
+# check catches each kind of crossing planted in a scratch copy of the tree.
 add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
-set_tests_properties(layers PROPERTIES LABELS unit)
+add_test(NAME layers-mutations COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.py
+  ${CMAKE_SOURCE_DIR})
+set_tests_properties(layers layers-mutations PROPERTIES LABELS unit)

@@ -1,38 +1,15 @@
-# The browser build: the whole game as one WebAssembly program with our own page, built by emscripten
-# (`emcmake cmake -DCURBSIDE_WEB_PREFIX=...`, driven by scripts/web.sh). SDL2 and Bullet come from the
-# prefix that scripts/web.sh builds from Debian's source packages; the header-only libraries come from
-# the system through a folder of links, so that the system's C headers never shadow the toolchain's.
-set(CURBSIDE_WEB_PREFIX "" CACHE PATH "SDL2 and Bullet built for the browser (scripts/web.sh deps)")
-if(NOT EXISTS "${CURBSIDE_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${CURBSIDE_WEB_PREFIX}/lib/libBullet.a")
-  message(FATAL_ERROR "CURBSIDE_WEB_PREFIX must name the browser prefix built by scripts/web.sh deps")
-endif()
-
-set(web_links ${CMAKE_BINARY_DIR}/system-links)
-file(MAKE_DIRECTORY ${web_links})
-foreach(link nlohmann glm stb)
-  file(CREATE_LINK /usr/include/${link} ${web_links}/${link} SYMBOLIC)
-endforeach()
-
-file(GLOB_RECURSE web_game_sources CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/vehicle/*.cpp ${CMAKE_SOURCE_DIR}/adsdk/*.cpp
-  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/web/src/*.cpp)
-list(FILTER web_game_sources EXCLUDE REGEX "/app/main\\.cpp$")
-
-add_executable(curbside_web ${web_game_sources})
+# The browser build: the driver in web/src linked to the same module libraries as the desktop game, so
+# the walls between them hold here too, as one WebAssembly program with our own page (driven by
+# scripts/web.sh; the third-party targets come from cmake/WebToolchain.cmake).
+curbside_module_folder(web web_folder)
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${web_folder}/*.cpp)
+add_executable(curbside_web ${web_sources})
+curbside_module_links(web web_links_used)
+target_link_libraries(curbside_web PRIVATE ${web_links_used})
 set_target_properties(curbside_web PROPERTIES OUTPUT_NAME curbside SUFFIX ".js")
-target_include_directories(curbside_web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/shim)
-target_include_directories(curbside_web PRIVATE ${CMAKE_SOURCE_DIR})
-target_include_directories(curbside_web SYSTEM PRIVATE ${web_links} ${web_links}/stb
-  ${CURBSIDE_WEB_PREFIX}/include/SDL2 ${CURBSIDE_WEB_PREFIX}/include/bullet)
-target_compile_definitions(curbside_web PRIVATE CURBSIDE_HAVE_SDL=1 CURBSIDE_DEFAULT_DATA_DIR="/data"
-  # The toolchain's std::vector is not constexpr, so a signal cannot be constant-initialised; the
-  # signals are still initialised before main, in their file's order.
-  constinit=)
-set(web_exceptions -fwasm-exceptions)
-target_compile_options(curbside_web PRIVATE ${web_exceptions} -Wno-deprecated-experimental-coroutine)
 set(web_data ${CMAKE_SOURCE_DIR}/data)
 set(web_fonts /usr/share/fonts/truetype/dejavu)
-target_link_options(curbside_web PRIVATE ${web_exceptions}
+target_link_options(curbside_web PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sEXIT_RUNTIME=0 -sMODULARIZE=0 -sINVOKE_RUN=1
@@ -42,8 +19,6 @@ target_link_options(curbside_web PRIVATE ${web_exceptions}
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${web_fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${web_fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/src/browser.js")
-target_link_libraries(curbside_web PRIVATE ${CURBSIDE_WEB_PREFIX}/lib/libSDL2.a
-  ${CURBSIDE_WEB_PREFIX}/lib/libBullet.a)
 set_property(TARGET curbside_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/src/browser.js)
 
 # The site: the program and its data beside the page, manifest, service worker and icons.

@@ -10,7 +10,7 @@ play_packages=(
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
 )
 test_packages=(
-  clang-format xvfb xauth
+  clang-format xvfb xauth python3
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   dpkg-dev desktop-file-utils appstream
   clang libclang-rt-14-dev

@@ -1,0 +1,73 @@
+# The module table (cmake/modules.txt) as libraries: curbside_module(NAME [PUBLIC_DEPS ...]
+# [PRIVATE_DEPS ...]) builds curbside_NAME from every .cpp below the module's folder, minus the folders of
+# the modules inside it, and links it to curbside_<module> for each module the table says it uses. Only
+# third-party targets are named here; an edge between modules comes from the table alone. A used module
+# whose library does not exist in this build (the window backend without SDL) is left out.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/modules.txt curbside_module_lines REGEX "^module ")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/cmake/modules.txt)
+set(curbside_module_names "")
+foreach(line ${curbside_module_lines})
+  string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+  list(GET words 1 name)
+  list(GET words 2 folder)
+  list(SUBLIST words 3 -1 uses)
+  list(REMOVE_ITEM uses "-")
+  set(curbside_module_${name}_folder ${folder})
+  set(curbside_module_${name}_uses ${uses})
+  list(APPEND curbside_module_names ${name})
+endforeach()
+
+# The folder of module NAME, for targets that are not built by curbside_module (executables).
+function(curbside_module_folder name out)
+  if(NOT DEFINED curbside_module_${name}_folder)
+    message(FATAL_ERROR "cmake/modules.txt names no module ${name}")
+  endif()
+  set(${out} ${curbside_module_${name}_folder} PARENT_SCOPE)
+endfunction()
+
+# The libraries of the modules that NAME uses, as far as they exist in this build.
+function(curbside_module_links name out)
+  set(links "")
+  foreach(used ${curbside_module_${name}_uses})
+    if(TARGET curbside_${used})
+      list(APPEND links curbside_${used})
+    elseif(NOT used STREQUAL "engine_sdl")
+      message(FATAL_ERROR "module ${name} uses ${used}, which has no library yet: order the modules")
+    endif()
+  endforeach()
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# The sources of module NAME: its folder's .cpp files, without those of the modules nested in it.
+function(curbside_module_sources name out)
+  set(folder ${curbside_module_${name}_folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(other ${curbside_module_names})
+    set(inner ${curbside_module_${other}_folder})
+    if(NOT other STREQUAL name AND inner MATCHES "^${folder}/")
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${inner}/")
+    endif()
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(curbside_module name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE_SOURCES" ${ARGN})
+  curbside_module_folder(${name} folder)
+  curbside_module_sources(${name} sources)
+  foreach(ex ${ARG_EXCLUDE_SOURCES})
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  curbside_module_links(${name} links)
+  set(target curbside_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${links} ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${links} ${ARG_PUBLIC_DEPS})
+  endif()
+endfunction()
