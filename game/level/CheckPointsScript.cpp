@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
 
 namespace game {
 namespace {
@@ -49,8 +50,16 @@ void CheckPointsScript::onTriggerEnter(engine::SceneObject& other) {
     } else if (other.compareTag("finalcheck")) {
         EnterFinish();
     } else if (other.compareTag("over")) {
-        LevelOutcomeGuard::Raise(object(), EventManager::GameFailEvent);
+        LeaveCourse();
     }
+}
+
+// The player aids hear which rule failed the attempt before the failure itself is raised.
+void CheckPointsScript::LeaveCourse() {
+    if (!LevelOutcomeGuard::IsDecided()) {
+        PlayerAidEvents::RuleBrokenEvent.Raise(eFailRule::OffCourse);
+    }
+    LevelOutcomeGuard::Raise(object(), EventManager::GameFailEvent);
 }
 
 void CheckPointsScript::TakeScoringCheckpoint(engine::SceneObject& checkpoint, int points) {

@@ -25,6 +25,7 @@ class CheckPointsScript : public engine::Component {
     void TakeScoringCheckpoint(engine::SceneObject& checkpoint, int points);
     void EnterSlowMotion(engine::SceneObject& volume);
     void EnterFinish();
+    void LeaveCourse();
     void LevelComplete(LevelOutcomeGuard::Attempt scheduledIn);
 };
 

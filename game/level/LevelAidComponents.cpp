@@ -9,14 +9,12 @@
 #include "game/level/LevelRecord.h"
 #include "game/level/ParkingCoach.h"
 #include "game/level/ReversingGuide.h"
-#include "game/level/RuleWatcher.h"
 #include "vehicle/ChaseCamera.h"
 
 namespace game {
 
 void registerLevelAidComponents(engine::ComponentRegistry& r) {
     r.add<LevelRecord>("LevelRecord").field("timer", &LevelRecord::timer);
-    r.add<RuleWatcher>("RuleWatcher");
     r.add<ReversingGuide>("ReversingGuide")
         .field("lines", &ReversingGuide::lines)
         .field("left", &ReversingGuide::left)

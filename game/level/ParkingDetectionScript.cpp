@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/StoredChoice.h"
 
@@ -161,7 +162,7 @@ void ParkingDetectionScript::LeaveDirectionMarker() {
 void ParkingDetectionScript::onCollisionEnter(engine::SceneObject& other) {
     const eModeState mode = ChosenMode::Get();
     if (!other.compareTag("road") && mode == eModeState::Challenge) {
-        Fail();
+        Fail(eFailRule::Contact);
     } else if (other.compareTag("hurdle") && mode == eModeState::Advanced) {
         CountHurdle();
     }
@@ -172,12 +173,21 @@ void ParkingDetectionScript::CountHurdle() {
     if (hitCountText) {
         hitCountText->text = std::to_string(hitCounts);
     }
+    // The player aids hear of the hits that still count: none once the attempt is decided.
+    if (!LevelOutcomeGuard::IsDecided()) {
+        engine().log().info("hurdle hits : " + std::to_string(hitCounts));
+        PlayerAidEvents::HurdleHitEvent.Raise(hitCounts);
+    }
     if (hitCounts == kHurdleHitsToFail) {
-        Fail();
+        Fail(eFailRule::HurdleHits);
     }
 }
 
-void ParkingDetectionScript::Fail() {
+// The player aids hear which rule failed the attempt before the failure itself is raised.
+void ParkingDetectionScript::Fail(eFailRule rule) {
+    if (!LevelOutcomeGuard::IsDecided()) {
+        PlayerAidEvents::RuleBrokenEvent.Raise(rule);
+    }
     LevelOutcomeGuard::Raise(object(), EventManager::GameFailEvent);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
 #include "game/core/LevelOutcomeGuard.h"
+#include "game/core/PlayerAidEvents.h"
 #include "game/core/Subscriptions.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ class ParkingDetectionScript : public engine::Component {
     void EnterDirectionMarker(engine::SceneObject& marker);
     void LeaveDirectionMarker();
     void CountHurdle();
-    void Fail();
+    void Fail(eFailRule rule);
     void LogCounter();
     bool BayListens() const { return isCheckPointsComplete && !isWrongWayDirection; }
     Subscriptions subscriptions_;

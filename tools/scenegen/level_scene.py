@@ -66,8 +66,6 @@ def vehicle(v):
              "wheels": ["Vehicles/%s/%s" % (v.name, w) for w in WHEELS]},
             {"type": "MeshRenderer", "mesh": body_mesh(v), "size": [v.width, v.height, v.length],
              "material": "vehicle_%s" % v.name.lower()},
-            # Before the level's rules: it reports the rule a contact breaks before the failure follows.
-            {"type": "RuleWatcher"},
             coach(v),
             {"type": "ImpactFeedback", "flash": HUD + "/HitFlash", "camera": "ChaseCamera",
              "effects": "Managers/Sound/Effects", "hitSound": "hit"},

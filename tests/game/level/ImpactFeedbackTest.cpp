@@ -14,7 +14,7 @@
 #include "game/core/ChosenMode.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
-#include "game/level/RuleWatcher.h"
+#include "game/level/ParkingDetectionScript.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/DrivingCourse.h"
 
@@ -29,7 +29,7 @@ class ImpactFeedbackTest : public testing_support::DrivingFixture {
         load([this](engine::Scene& s) {
             testing_support::addGround(s);
             car = &testing_support::addCar(s);
-            car->addComponent<RuleWatcher>();
+            car->addComponent<ParkingDetectionScript>();  // counts the hurdle hits
             feedback = &car->addComponent<ImpactFeedback>();
             flash = &s.createObject("Flash");
             flash->setActive(false);
