@@ -12,6 +12,7 @@
 #include "game/autopilot/HybridAStar.h"
 #include "game/autopilot/PathTracker.h"
 #include "game/autopilot/PedalDriver.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class Engine;
@@ -114,7 +115,7 @@ class Autopilot {
 
     Settings settings_;
     GoalFinder goals_;
-    TaggedObject player_{"Player"};
+    TaggedObject player_{tags::Player};
     CourseMap map_;
     PathTracker tracker_;
     PedalDriver pedals_;

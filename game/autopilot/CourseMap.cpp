@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/autopilot/GroundFootprint.h"
+#include "game/core/Tags.h"
 
 namespace game::autopilot {
 namespace {
@@ -52,17 +53,17 @@ void CourseMap::collect(const engine::Scene& scene, const engine::SceneObject& c
         if (auto* box = dynamic_cast<engine::BoxCollider*>(&c)) {
             const GroundFootprint s = GroundFootprint::of(*box);
             if (box->isTrigger) {
-                if (o.compareTag("over")) {
+                if (o.compareTag(tags::over)) {
                     obstacles_.push_back(s.box);
-                } else if (o.compareTag("directions")) {
+                } else if (o.compareTag(tags::directions)) {
                     zones_.push_back({s.box, forwardOf(headingOf(o.forward()))});
                 }
-            } else if (!o.compareTag("road") && inBand(s)) {
+            } else if (!o.compareTag(tags::road) && inBand(s)) {
                 obstacles_.push_back(s.box);
             }
         } else if (auto* mesh = dynamic_cast<engine::MeshCollider*>(&c)) {
             auto s = GroundFootprint::of(*mesh);
-            if (s && !mesh->isTrigger && !o.compareTag("road") && inBand(*s)) {
+            if (s && !mesh->isTrigger && !o.compareTag(tags::road) && inBand(*s)) {
                 obstacles_.push_back(s->box);
             }
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include "engine/Scene.h"
 #include "game/autopilot/GroundFootprint.h"
+#include "game/core/Tags.h"
 
 namespace game::autopilot {
 namespace {
@@ -60,18 +61,18 @@ DriveGoal GoalFinder::bayGoal(engine::Engine& engine) {
         goal.bayOpen = true;
         // The open bay: the volumes and the marker near its entry volume.
         engine::SceneObject* bay = entry->parent() ? entry->parent() : entry;
-        collectTagged(*bay, "parking", volumes);
-        collectTagged(*bay, "directions", markers);
+        collectTagged(*bay, tags::parking, volumes);
+        collectTagged(*bay, tags::directions, markers);
         if (volumes.empty()) {
-            volumes = engine.activeScene().findAllWithTag("parking");
-            markers = engine.activeScene().findAllWithTag("directions");
+            volumes = engine.activeScene().findAllWithTag(tags::parking);
+            markers = engine.activeScene().findAllWithTag(tags::directions);
         }
     } else if (engine::SceneObject* container = container_.get()) {
         // Still closed: under the layout's "Parking".
         if (engine::SceneObject* layout = container->parent()) {
             if (engine::SceneObject* bay = layout->findChild("Parking")) {
-                collectTagged(*bay, "parking", volumes);
-                collectTagged(*bay, "directions", markers);
+                collectTagged(*bay, tags::parking, volumes);
+                collectTagged(*bay, tags::directions, markers);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "game/autopilot/OrientedBox2.h"
 #include "game/autopilot/TaggedObject.h"
+#include "game/core/Tags.h"
 
 namespace engine {
 class Engine;
@@ -47,9 +48,9 @@ class GoalFinder {
     engine::SceneObject* nextInContainer() const;
 
     engine::ObjectRef container_;  // the "checkpoints" container of the last checkpoint seen
-    TaggedObject current_{"currentcheckpoint"};
-    TaggedObject entry_{"parkingenter"};
-    TaggedObject finish_{"finalcheck"};
+    TaggedObject current_{tags::currentcheckpoint};
+    TaggedObject entry_{tags::parkingenter};
+    TaggedObject finish_{tags::finalcheck};
     // The bay's goal as last worked out, kept while the same volumes make it up.
     DriveGoal bayCache_;
     std::vector<engine::ObjectRef> bayCacheVolumes_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/SceneObject.h"
 
@@ -16,7 +17,7 @@ namespace game::autopilot {
 // searched again only every few frames.
 class TaggedObject {
   public:
-    explicit TaggedObject(std::string tag) : tag_(std::move(tag)) {}
+    explicit TaggedObject(std::string_view tag) : tag_(tag) {}
 
     engine::SceneObject* find(engine::Engine& engine);
 

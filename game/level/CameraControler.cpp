@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/Tags.h"
 #include "vehicle/ChaseCamera.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void CameraControler::onStart() {
 
 engine::Routine CameraControler::FindLevelCompCam() {
     co_await engine::WaitSeconds{kLevelCompCamLookupSeconds};
-    levelCompCam = engine().findWithTag("levelcompcam");
+    levelCompCam = engine().findWithTag(tags::levelcompcam);
 }
 
 void CameraControler::DefaultCameraPos(engine::SceneObject* player) {
@@ -86,7 +87,7 @@ void CameraControler::CameraPos(int /*index*/) {
 void CameraControler::ChangeOnLevelComplete() {
     // The completion view is looked up 0.5 s into the level; a completion before that looks again.
     if (!levelCompCam) {
-        levelCompCam = engine().findWithTag("levelcompcam");
+        levelCompCam = engine().findWithTag(tags::levelcompcam);
     }
     vehicle::ChaseCamera* chase = Chase();
     if (!levelCompCam || !chase) {

@@ -8,6 +8,7 @@
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
+#include "game/core/Tags.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,7 @@ struct ScoringCheckpoint {
     int points;
 };
 constexpr std::array<ScoringCheckpoint, 3> kScoringCheckpoints{
-    {{"check1", 100}, {"check2", 200}, {"check3", 500}}};
+    {{tags::check1, 100}, {tags::check2, 200}, {tags::check3, 500}}};
 
 }  // namespace
 
@@ -31,7 +32,7 @@ void CheckPointsScript::onStart() {
 
 engine::Routine CheckPointsScript::FindParticles() {
     co_await engine::WaitSeconds{kParticlesLookupSeconds};
-    engine::SceneObject* holder = engine().findWithTag("particles");
+    engine::SceneObject* holder = engine().findWithTag(tags::particles);
     particles = holder ? holder->child(0) : nullptr;
     if (!particles) {
         warnAboutData("CheckPointsScript: no celebration effect under an object tagged \"particles\"");
@@ -45,11 +46,11 @@ void CheckPointsScript::onTriggerEnter(engine::SceneObject& other) {
             return;
         }
     }
-    if (other.compareTag("slowmotion")) {
+    if (other.compareTag(tags::slowmotion)) {
         EnterSlowMotion(other);
-    } else if (other.compareTag("finalcheck")) {
+    } else if (other.compareTag(tags::finalcheck)) {
         EnterFinish();
-    } else if (other.compareTag("over")) {
+    } else if (other.compareTag(tags::over)) {
         LeaveCourse();
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Tags.h"
 #include "game/level/StoredChoice.h"
 #include "vehicle/VehicleController.h"
 
@@ -114,7 +115,7 @@ void ParkingCoach::PlaceStopLine() const {
 void ParkingCoach::FindSolids(engine::SceneObject& layout) {
     layout.forEachInSubtree([this](engine::SceneObject& o) {
         const auto* box = o.getComponent<engine::BoxCollider>();
-        if (!box || box->isTrigger || o.compareTag("road")) {
+        if (!box || box->isTrigger || o.compareTag(tags::road)) {
             return;
         }
         const glm::vec3 scale = o.localScale();
@@ -141,20 +142,20 @@ void ParkingCoach::FollowMovedSolids() {
 }
 
 void ParkingCoach::onTriggerEnter(engine::SceneObject& other) {
-    if (other.compareTag("parkingenter")) {
+    if (other.compareTag(tags::parkingenter)) {
         inside_ = true;
         entry_ = &other;
         stillSeconds_ = 0.0f;
         untilBeep_ = 0.0f;
-    } else if (other.compareTag("parking") && inside_) {
+    } else if (other.compareTag(tags::parking) && inside_) {
         covered_.insert(&other);
     }
 }
 
 void ParkingCoach::onTriggerExit(engine::SceneObject& other) {
-    if (other.compareTag("parkingenter") && &other == entry_) {
+    if (other.compareTag(tags::parkingenter) && &other == entry_) {
         LeaveBay();
-    } else if (other.compareTag("parking")) {
+    } else if (other.compareTag(tags::parking)) {
         covered_.erase(&other);
     }
 }

@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Tags.h"
 #include "game/level/StoredChoice.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void ParkingDetectionScript::SetCheckpointTag() {
     }
     engine().log().info("current check point tag");
     engine::SceneObject& current = *checkpoints->child(0);
-    current.setTag("currentcheckpoint");
+    current.setTag(tags::currentcheckpoint);
     engine().log().info("tag : " + current.tag());
     for (std::size_t i = 0; i < current.childCount(); ++i) {
         if (auto* renderer = current.child(i)->getComponent<engine::MeshRenderer>()) {
@@ -87,21 +88,21 @@ void ParkingDetectionScript::onTriggerEnter(engine::SceneObject& other) {
     if (BayListens()) {
         EnterBayVolume(other);
     }
-    if (other.compareTag("currentcheckpoint")) {
+    if (other.compareTag(tags::currentcheckpoint)) {
         TakeCheckpoint(other);
     }
-    if (other.compareTag("directions")) {
+    if (other.compareTag(tags::directions)) {
         EnterDirectionMarker(other);
     }
 }
 
 void ParkingDetectionScript::EnterBayVolume(engine::SceneObject& volume) {
-    if (volume.compareTag("parking")) {
+    if (volume.compareTag(tags::parking)) {
         counter += 1.0f;
         LogCounter();
         EventManager::ParkingBarProgressEvent.Raise(counter / 10.0f);
     }
-    if (volume.compareTag("parkingenter")) {
+    if (volume.compareTag(tags::parkingenter)) {
         EventManager::ParkingBarActiveEvent.Raise(true);
     }
     if (counter >= kParkedCount) {
@@ -132,13 +133,13 @@ void ParkingDetectionScript::onTriggerExit(engine::SceneObject& other) {
     if (BayListens()) {
         LeaveBayVolume(other);
     }
-    if (other.compareTag("directions")) {
+    if (other.compareTag(tags::directions)) {
         LeaveDirectionMarker();
     }
 }
 
 void ParkingDetectionScript::LeaveBayVolume(engine::SceneObject& volume) {
-    if (volume.compareTag("parking")) {
+    if (volume.compareTag(tags::parking)) {
         cancelInvoke();  // a pending win among them
         // Never below 0: a volume entered while the wrong-way warning ignored it and left after it counts
         // nothing, so the bar cannot fill while the car sits the wrong way round.
@@ -147,7 +148,7 @@ void ParkingDetectionScript::LeaveBayVolume(engine::SceneObject& volume) {
         // A negative target: the bar drains down to counter / 10.
         EventManager::ParkingBarProgressEvent.Raise(counter / -10.0f);
     }
-    if (volume.compareTag("parkingenter")) {
+    if (volume.compareTag(tags::parkingenter)) {
         EventManager::ParkingBarActiveEvent.Raise(false);
         counter = 0.0f;
     }
@@ -161,9 +162,9 @@ void ParkingDetectionScript::LeaveDirectionMarker() {
 
 void ParkingDetectionScript::onCollisionEnter(engine::SceneObject& other) {
     const eModeState mode = ChosenMode::Get();
-    if (!other.compareTag("road") && mode == eModeState::Challenge) {
+    if (!other.compareTag(tags::road) && mode == eModeState::Challenge) {
         Fail(eFailRule::Contact);
-    } else if (other.compareTag("hurdle") && mode == eModeState::Advanced) {
+    } else if (other.compareTag(tags::hurdle) && mode == eModeState::Advanced) {
         CountHurdle();
     }
 }

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Tags.h"
 #include "game/level/StoredChoice.h"
 #include "game/level/VehiclePlacement.h"
 #include "vehicle/VehicleController.h"
@@ -41,7 +42,7 @@ void VehicleManager::SetVehicleControls(int vehiclenum) {
         return;
     }
     currentVehicle = vehicle;
-    currentVehicle->setTag("Player");
+    currentVehicle->setTag(tags::Player);
     // Enabling the vehicle's own components subscribes them before the announcements below.
     currentVehicle->setActive(true);
     EventManager::SwitchVehicleControlsEvent.Raise(currentVehicle);
