@@ -33,6 +33,7 @@
 #include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/level/Game_EndStatus_Manager.h"
 #include "game/level/Timer.h"
 
 namespace app {
@@ -430,7 +431,7 @@ void GameSession::reportOutcome() const {
     // What the autopilot's drive came to, one line on stdout.
     const bool won = outcomes_->outcome == "win";
     const int cash = engine_->prefs().getInt(game::keys::cash, 0);
-    const int reward = cash - cashAtStart_ - (won ? 2500 : 0);
+    const int reward = cash - cashAtStart_ - (won ? game::Game_EndStatus_Manager::kCompletionReward : 0);
     const int seconds = static_cast<int>(game::Timer::sec);
     // The countdown's own figures, for the level tool: the time it ran and what it has left.
     float played = 0.0f;

@@ -6,11 +6,6 @@
 #include "game/core/Saturating.h"
 
 namespace game {
-namespace {
-
-constexpr int kCompletionReward = 2500;
-
-}  // namespace
 
 void Game_EndStatus_Manager::onEnable() {
     subscriptions_.add(EventManager::GameCompleteEvent, this, &Game_EndStatus_Manager::LevelComplete);

@@ -9,6 +9,9 @@ namespace game {
 // level now current and pays the fixed completion reward into "cash".
 class Game_EndStatus_Manager : public engine::Component {
   public:
+    // What a win pays into "cash" besides the level's own score.
+    static constexpr int kCompletionReward = 2500;
+
     void onEnable() override;
     void onDisable() override;
 
