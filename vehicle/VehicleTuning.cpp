@@ -1,31 +1,59 @@
 #include "vehicle/VehicleTuning.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 namespace vehicle {
 namespace {
 
-// The garage's vehicles, in garage order. Sizes, masses and powers of real cars of each kind; brake
-// forces give 6-9 m/s^2; steering locks give a 10-12 m turning circle.
-std::vector<VehicleTuning> makePresets() {
-    std::vector<VehicleTuning> t(6);
-    //       preset       name             kg     kW    km/h   grip  brake N  len  wid   hgt   wb    lock  r
-    //       drive               reverse km/h
-    t[0] = {"hatchback", "Hatchback",        1100, 70, 170, 1.00f, 7500, 3.9f, 1.70f, 1.48f, 2.45f, 34,
-            0.30f,       DriveWheels::Front, 25};
-    t[1] = {"saloon", "Saloon",           1450, 110, 205, 1.00f, 10000, 4.7f, 1.80f, 1.45f, 2.80f, 35,
-            0.32f,    DriveWheels::Front, 25};
-    t[2] = {"suv", "SUV", 1950,  150,   200, 0.95f, 12500,
-            4.8f,  1.95f, 1.75f, 2.85f, 35,  0.36f, DriveWheels::All,
-            25};
-    t[3] = {"van", "Delivery Van",     2000, 100, 160, 0.90f, 12000, 5.4f, 2.00f, 2.30f, 3.30f, 40,
-            0.35f, DriveWheels::Front, 25};
-    t[4] = {"pickup", "Pickup",          2100, 180, 180, 0.90f, 13000, 5.3f, 2.00f, 1.85f, 3.20f, 38,
-            0.38f,    DriveWheels::Rear, 25};
-    t[5] = {"coupe", "Sports Coupe",    1400, 250, 260, 1.15f, 12500, 4.4f, 1.85f, 1.30f, 2.55f, 34,
-            0.33f,   DriveWheels::Rear, 25};
+// The garage's vehicles, in garage order, as data/vehicles.json has them (built in by CMake).
+constexpr const char* kPresetsJson =
+#include "vehicle/VehiclePresets.inc"
+    ;
+
+DriveWheels driveWheelsNamed(const std::string& name) {
+    static const std::pair<const char*, DriveWheels> table[] = {
+        {"rear", DriveWheels::Rear}, {"front", DriveWheels::Front}, {"all", DriveWheels::All}};
+    for (const auto& [n, wheels] : table) {
+        if (name == n) {
+            return wheels;
+        }
+    }
+    assert(false && "data/vehicles.json: driveWheels is rear, front or all");
+    return DriveWheels::Front;
+}
+
+VehicleTuning presetFrom(const nlohmann::json& j) {
+    VehicleTuning t;
+    t.preset = j.at("preset").get<std::string>();
+    t.displayName = j.at("displayName").get<std::string>();
+    t.massKg = j.at("massKg").get<float>();
+    t.powerKw = j.at("powerKw").get<float>();
+    t.topSpeedKmh = j.at("topSpeedKmh").get<float>();
+    t.grip = j.at("grip").get<float>();
+    t.brakeForce = j.at("brakeForce").get<float>();
+    t.length = j.at("length").get<float>();
+    t.width = j.at("width").get<float>();
+    t.height = j.at("height").get<float>();
+    t.wheelbase = j.at("wheelbase").get<float>();
+    t.maxSteerDegrees = j.at("maxSteerDegrees").get<float>();
+    t.wheelRadius = j.at("wheelRadius").get<float>();
+    t.driveWheels = driveWheelsNamed(j.at("driveWheels").get<std::string>());
+    t.reverseTopSpeedKmh = j.at("reverseTopSpeedKmh").get<float>();
     return t;
+}
+
+// The presets are part of the program: a fault in them is the build's, so it fails loudly at first use.
+std::vector<VehicleTuning> makePresets() {
+    const nlohmann::json document = nlohmann::json::parse(kPresetsJson);
+    std::vector<VehicleTuning> presets;
+    for (const auto& j : document.at("presets")) {
+        presets.push_back(presetFrom(j));
+    }
+    return presets;
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 """The garage: the same vehicles, in the same order, in the menu and in the level.
 
-Each vehicle is one of the vehicle package's presets (vehicle/VehicleTuning.cpp), in the package's garage
-order; the garage bars are the package's own figures for that tuning (VehicleTuning::garageBars), repeated
-here so the menu shows what the car does. tests/e2e checks that both agree.
+Each vehicle is one of the vehicle package's presets, in garage order, with its figures from
+data/vehicles.json (the file the package builds in); here it gains what only the scenes need: its object
+name, price and colour. The garage bars are the package's formula for that tuning
+(VehicleTuning::garageBars), repeated here so the menu shows what the car does; tests/e2e checks that both
+agree.
 """
 
+import json
 import math
+import os
 from dataclasses import dataclass
+
+PRESETS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "vehicles.json")
 
 
 @dataclass(frozen=True)
@@ -41,17 +47,28 @@ class Vehicle:
         return [round(-0.22 * self.width, 3), round(self.height - 0.32, 3), round(-0.05 * self.length, 3)]
 
 
-#         preset       object      title            price   len  wid   hgt   kg    km/h grip  brake  wb    lock
-VEHICLES = [
-    Vehicle("hatchback", "Hatchback", "Hatchback", 0, 3.9, 1.70, 1.48, 1100, 170, 1.00, 7500, 2.45, 34,
-            (0.93, 0.77, 0.20, 1)),
-    Vehicle("saloon", "Saloon", "Saloon", 2500, 4.7, 1.80, 1.45, 1450, 205, 1.00, 10000, 2.80, 35,
-            (0.20, 0.42, 0.78, 1)),
-    Vehicle("suv", "Suv", "SUV", 5000, 4.8, 1.95, 1.75, 1950, 200, 0.95, 12500, 2.85, 35, (0.16, 0.46, 0.30, 1)),
-    Vehicle("van", "Van", "Delivery Van", 8000, 5.4, 2.00, 2.30, 2000, 160, 0.90, 12000, 3.30, 40,
-            (0.92, 0.92, 0.90, 1)),
-    Vehicle("pickup", "Pickup", "Pickup", 12000, 5.3, 2.00, 1.85, 2100, 180, 0.90, 13000, 3.20, 38,
-            (0.55, 0.12, 0.12, 1)),
-    Vehicle("coupe", "Coupe", "Sports Coupe", 20000, 4.4, 1.85, 1.30, 1400, 260, 1.15, 12500, 2.55, 34,
-            (0.85, 0.30, 0.05, 1)),
+def load_presets(path=PRESETS_FILE):
+    with open(path, encoding="utf-8") as f:
+        return {p["preset"]: p for p in json.load(f)["presets"]}
+
+
+# preset, scene object, price, colour: in garage order, which the presets file keeps too.
+GARAGE = [
+    ("hatchback", "Hatchback", 0, (0.93, 0.77, 0.20, 1)),
+    ("saloon", "Saloon", 2500, (0.20, 0.42, 0.78, 1)),
+    ("suv", "Suv", 5000, (0.16, 0.46, 0.30, 1)),
+    ("van", "Van", 8000, (0.92, 0.92, 0.90, 1)),
+    ("pickup", "Pickup", 12000, (0.55, 0.12, 0.12, 1)),
+    ("coupe", "Coupe", 20000, (0.85, 0.30, 0.05, 1)),
 ]
+
+
+def garage(presets):
+    if [g[0] for g in GARAGE] != list(presets):
+        raise SystemExit("data/vehicles.json: the presets are not the garage's vehicles in garage order")
+    return [Vehicle(preset, name, p["displayName"], price, p["length"], p["width"], p["height"], p["massKg"],
+                    p["topSpeedKmh"], p["grip"], p["brakeForce"], p["wheelbase"], p["maxSteerDegrees"], colour)
+            for (preset, name, price, colour), p in ((g, presets[g[0]]) for g in GARAGE)]
+
+
+VEHICLES = garage(load_presets())
