@@ -6,7 +6,8 @@ namespace adsdk {
 
 std::uint64_t AdScreen::present(std::string network, std::string format, std::function<void()> close) {
     const std::uint64_t id = nextId_++;
-    cards_.push_back({{id, std::move(network), std::move(format)}, std::move(close)});
+    const glm::vec4 colour = colourOf(network);
+    cards_.push_back({{id, std::move(network), std::move(format), colour}, std::move(close)});
     return id;
 }
 
@@ -49,7 +50,8 @@ bool AdScreen::closeCurrent() {
 
 std::uint64_t AdScreen::addBanner(std::string network, std::string position) {
     const std::uint64_t id = nextId_++;
-    banners_.push_back({id, std::move(network), std::move(position), false});
+    const glm::vec4 colour = colourOf(network);
+    banners_.push_back({id, std::move(network), std::move(position), false, colour});
     return id;
 }
 
@@ -75,6 +77,11 @@ std::vector<BannerStrip> AdScreen::visibleBanners() const {
     std::copy_if(banners_.begin(), banners_.end(), std::back_inserter(out),
                  [](const BannerStrip& b) { return b.visible; });
     return out;
+}
+
+glm::vec4 AdScreen::colourOf(const std::string& network) const {
+    const auto known = networkNamed(network);
+    return known ? colours_[static_cast<std::size_t>(*known)] : kDefaultCardColour;
 }
 
 }  // namespace adsdk

@@ -4,11 +4,15 @@
 // one shown on top) and banner strips. The window renderer draws from here; the script runner's `close-ad`
 // and a click on a card's close control end the card on top through closeCurrent().
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "adsdk/AdKinds.h"
+#include "adsdk/SandboxConfig.h"
 
 namespace adsdk {
 
@@ -16,6 +20,7 @@ struct ShownAd {
     std::uint64_t id = 0;
     std::string network;  // "AdMob", "Audience Network", "Unity Ads", "AppLovin", "Chartboost"
     std::string format;   // "interstitial" or "rewarded"
+    glm::vec4 colour = kDefaultCardColour;
 };
 
 struct BannerStrip {
@@ -23,10 +28,16 @@ struct BannerStrip {
     std::string network;
     std::string position;  // "top", "bottom", "top-left", ..., "centre", "custom"
     bool visible = false;
+    glm::vec4 colour = kDefaultCardColour;
 };
 
 class AdScreen {
   public:
+    AdScreen() { colours_.fill(kDefaultCardColour); }
+
+    // The header colour of each network's cards and banners (the sandbox configuration's).
+    void setColours(const std::array<glm::vec4, kNetworkCount>& colours) { colours_ = colours; }
+
     // Puts a card on top; `close` runs when the player closes it.
     std::uint64_t present(std::string network, std::string format, std::function<void()> close);
     // Takes the card off the screen (the SDK ended it); false when it was not shown.
@@ -51,7 +62,10 @@ class AdScreen {
         std::function<void()> close;
     };
     std::vector<Card> cards_;
+    glm::vec4 colourOf(const std::string& network) const;
+
     std::vector<BannerStrip> banners_;
+    std::array<glm::vec4, kNetworkCount> colours_;
     std::uint64_t nextId_ = 1;
 };
 

@@ -11,6 +11,7 @@ SandboxConfig::SandboxConfig()
     behaviour(Network::Chartboost, AdFormat::Interstitial).failure = "NoAdFound";
     behaviour(Network::Chartboost, AdFormat::Rewarded).failure = "NoAdFound";
     behaviour(Network::Chartboost, AdFormat::Banner).failure = "NoAdFound";
+    cardColours.fill(kDefaultCardColour);
 }
 
 FormatBehaviour& SandboxConfig::behaviour(Network network, AdFormat format) {

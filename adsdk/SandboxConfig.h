@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 
 #include "adsdk/AdKinds.h"
 
 namespace adsdk {
+
+// A card's header colour when the configuration names none for its network.
+inline constexpr glm::vec4 kDefaultCardColour{0.45f, 0.30f, 0.60f, 1.0f};
 
 // How a sandbox network answers requests of one ad format.
 struct FormatBehaviour {
@@ -30,6 +34,9 @@ struct SandboxConfig {
     void setAll(const FormatBehaviour& behaviour);
 
     std::uint32_t seed = 20240611;
+    // The header colour of each network's test-ad cards and banner tags, so that a fall-back order can be
+    // followed by eye; the configuration file gives each network its own.
+    std::array<glm::vec4, kNetworkCount> cardColours;
     std::array<std::array<FormatBehaviour, kFormatCount>, kNetworkCount> behaviours{};
     // Unity Ads placement ids and the format each serves; the default placement is the one asked about
     // without an id.

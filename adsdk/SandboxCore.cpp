@@ -7,6 +7,7 @@ SandboxCore::SandboxCore(SandboxConfig config) : config_(std::move(config)) {
     for (std::size_t i = 0; i < draws_.size(); ++i) {
         draws_[i].seed(config_.seed + static_cast<std::uint32_t>(i) * 7919u);
     }
+    screen_.setColours(config_.cardColours);
 }
 
 void SandboxCore::pump(double unscaledNow) {

@@ -522,13 +522,17 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
             return shown;
         }
         for (const auto& banner : platform->screen().visibleBanners()) {
-            shown.push_back(
-                {engine::sdl_gl::AdScreen::Kind::Banner, banner.network, "Banner", banner.position, {}});
+            shown.push_back({engine::sdl_gl::AdScreen::Kind::Banner,
+                             banner.network,
+                             "Banner",
+                             banner.position,
+                             {},
+                             banner.colour});
         }
         for (const auto& card : platform->screen().cards()) {
             shown.push_back({engine::sdl_gl::AdScreen::Kind::FullScreen, card.network,
                              card.format == "rewarded" ? "Rewarded video" : "Interstitial", "",
-                             [platform] { platform->screen().closeCurrent(); }});
+                             [platform] { platform->screen().closeCurrent(); }, card.colour});
         }
         return shown;
     };

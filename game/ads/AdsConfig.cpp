@@ -107,6 +107,19 @@ void readFormat(const Reader& r, const nlohmann::json& j, const std::string& pat
     }
 }
 
+// [red, green, blue, alpha], each 0 to 1.
+glm::vec4 readColour(const Reader& r, const nlohmann::json& j, const std::string& path) {
+    if (!j.is_array() || j.size() != 4) {
+        r.fail(path, "expected [red, green, blue, alpha], each from 0 to 1");
+    }
+    glm::vec4 colour;
+    for (int i = 0; i < 4; ++i) {
+        colour[i] = static_cast<float>(
+            r.number(j[static_cast<std::size_t>(i)], path + "/" + std::to_string(i), 0.0, 1.0));
+    }
+    return colour;
+}
+
 void readNetworks(const Reader& r, const nlohmann::json& networks, adsdk::SandboxConfig& sandbox) {
     for (auto n = networks.begin(); n != networks.end(); ++n) {
         const std::string path = "sandbox/networks/" + n.key();
@@ -117,6 +130,11 @@ void readNetworks(const Reader& r, const nlohmann::json& networks, adsdk::Sandbo
         }
         const nlohmann::json& formats = r.object(networks, n.key(), path);
         for (auto f = formats.begin(); f != formats.end(); ++f) {
+            if (f.key() == "cardColour") {
+                sandbox.cardColours[static_cast<std::size_t>(*network)] =
+                    readColour(r, f.value(), path + "/cardColour");
+                continue;
+            }
             const auto format = adsdk::formatNamed(f.key());
             if (!format) {
                 r.failMember(path, f.key(), "unknown ad format (banner, interstitial, rewarded)");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct AdScreen {
     std::string format;               // "Interstitial", "Rewarded video", "Banner"
     std::string position = "bottom";  // banners: "top", "bottom", "top-left", "top-right", "bottom-left", ...
     std::function<void()> close;      // full-screen ads: the player closed it
+    glm::vec4 colour{0.45f, 0.30f, 0.60f, 1.0f};  // the card's header and the banner's tag
 };
 
 // Asked every frame for the ads on screen, bottom first.

@@ -9,21 +9,6 @@
 namespace engine::sdl_gl {
 namespace {
 
-// Each network's card has its own header colour so that the fall-back order can be followed by eye.
-glm::vec4 networkColor(std::string_view network) {
-    static const std::pair<std::string_view, glm::vec4> table[] = {
-        {"AdMob", {0.20f, 0.47f, 0.90f, 1.0f}},      {"Audience Network", {0.25f, 0.36f, 0.66f, 1.0f}},
-        {"Unity Ads", {0.15f, 0.15f, 0.17f, 1.0f}},  {"AppLovin", {0.05f, 0.55f, 0.62f, 1.0f}},
-        {"Chartboost", {0.36f, 0.62f, 0.20f, 1.0f}},
-    };
-    for (const auto& [name, color] : table) {
-        if (name == network) {
-            return color;
-        }
-    }
-    return {0.45f, 0.30f, 0.60f, 1.0f};
-}
-
 ScreenRect band(const ScreenRect& r, float from, float to) {
     const float h = r.size().y;
     return {{r.min.x, r.max.y - h * to}, {r.max.x, r.max.y - h * from}};
@@ -51,8 +36,8 @@ void AdScreenDrawer::drawCard(const AdScreen& ad, glm::vec2 size) {
     rounded.radius = 12.0f * unit;
     painter_.shape(card, {0.97f, 0.97f, 0.96f, 1.0f}, rounded);
     const ScreenRect header = band(card, 0.0f, 0.34f);
-    painter_.shape(header, networkColor(ad.network), rounded);
-    painter_.shape(band(card, 0.2f, 0.34f), networkColor(ad.network));
+    painter_.shape(header, ad.colour, rounded);
+    painter_.shape(band(card, 0.2f, 0.34f), ad.colour);
     TextStyle title;
     title.bold = true;
     title.pixelSize = 30.0f * unit;
@@ -88,7 +73,7 @@ void AdScreenDrawer::drawBanner(const AdScreen& ad, glm::vec2 size, float uiScal
     ShapeStyle rounded;
     rounded.shape = SpriteShape::Rounded;
     rounded.radius = 4.0f * unit;
-    painter_.shape(tag, networkColor(ad.network), rounded);
+    painter_.shape(tag, ad.colour, rounded);
     TextStyle small;
     small.pixelSize = 11.0f * unit;
     small.bold = true;

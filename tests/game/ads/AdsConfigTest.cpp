@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "adsdk/AdScreen.h"
 #include "engine/scenefile/JsonReader.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -94,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownFormat", R"({"sandbox": {"networks": {"AdMob": {"video": {}}}}})",
             "bad.json: line 1, column 37: sandbox/networks/AdMob: unknown ad format (banner, interstitial, "
             "rewarded)"},
+        BadFile{"CardColourOutOfRange",
+                R"({"sandbox": {"networks": {"AdMob": {"cardColour": [0.2, 1.5, 0.9, 1]}}}})",
+                "CARD1"},
+        BadFile{"CardColourNotFourNumbers", R"({"sandbox": {"networks": {"AdMob": {"cardColour": [1, 1]}}}})",
+                "CARD2"},
         BadFile{
             "UnknownBehaviourKey", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fill": 1}}}}})",
             "bad.json: line 1, column 48: sandbox/networks/AdMob/banner: unknown key (fillRate, loadLatency, "
@@ -125,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
             "bad.json: line 1, column 34: sandbox/unityPlacements: expected a placement's format: banner, "
             "interstitial or rewarded"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(AdsConfigColourTest, EachNetworkCardTakesItsColourFromTheFileAndTheRestKeepTheDefault) {
+    const auto sandbox =
+        parseText(R"({"sandbox": {"networks": {"Unity Ads": {"cardColour": [0.1, 0.2, 0.3, 1]}}}})").sandbox;
+    adsdk::AdScreen screen;
+    screen.setColours(sandbox.cardColours);
+    screen.present("Unity Ads", "interstitial", {});
+    screen.present("AdMob", "rewarded", {});
+    EXPECT_EQ(screen.cards()[0].colour, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(screen.cards()[1].colour, adsdk::kDefaultCardColour);
+}
 
 TEST(AdsConfigFileTest, UnreadableAndBrokenFilesAreNamed) {
     const auto dir = std::filesystem::temp_directory_path() / "curbside-ads-config-test";

@@ -72,8 +72,9 @@ TEST_F(GlRendererTest, MenuCanvasWithButtonsTextAndSliderLooksAsItShould) {
 TEST_F(GlRendererTest, FullScreenTestAdCardAndBannerLookAsTheyShould) {
     load([this](engine::Scene& s) { sample_scenes::buildMenu(*engine, s); });
     renderer->setAdScreens([] {
-        return std::vector<AdScreen>{{AdScreen::Kind::Banner, "AdMob", "Banner", "top", {}},
-                                     {AdScreen::Kind::FullScreen, "Unity Ads", "Rewarded video", "", {}}};
+        return std::vector<AdScreen>{
+            {AdScreen::Kind::Banner, "AdMob", "Banner", "top", {}, {0.20f, 0.47f, 0.90f, 1.0f}},
+            {AdScreen::Kind::FullScreen, "Unity Ads", "Rewarded video", "", {}, {0.15f, 0.15f, 0.17f, 1.0f}}};
     });
     gl_test::expectMatchesReference(drawFrame(), "test_ad_card");
 }
