@@ -1,10 +1,14 @@
 #include "app/ScriptRunner.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Printable.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {

@@ -30,6 +30,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 

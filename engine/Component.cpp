@@ -3,8 +3,10 @@
 #include "engine/Printable.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Routine.h"
-
 namespace engine {
 
 class Engine;
+class Routine;
 class Scene;
 class SceneObject;
 
@@ -72,7 +71,7 @@ class Component {
     bool isInvoking() const;
     void cancelInvoke();
 
-    // Delayed routines: starts `routine` now; it runs up to its first wait.
+    // Delayed routines (engine/Routine.h): starts `routine` now; it runs up to its first wait.
     void startRoutine(Routine routine);
     void stopAllRoutines();
 

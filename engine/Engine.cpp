@@ -3,10 +3,21 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/SceneError.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -26,14 +37,20 @@ void forEachLiveComponent(SceneObject& object, F&& f) {
 
 }  // namespace
 
+Engine::Engine() : Engine(nullptr) {}
+
 Engine::Engine(std::unique_ptr<Preferences> prefs, Log* log)
     : ownedLog_(log ? nullptr : std::make_unique<Log>()),
       log_(log ? log : ownedLog_.get()),
-      scheduler_(time_),
+      time_(std::make_unique<Time>()),
+      scheduler_(std::make_unique<Scheduler>(*time_)),
       prefs_(prefs ? std::move(prefs) : std::make_unique<Preferences>(*log_)),
-      platform_(*log_),
+      platform_(std::make_unique<Platform>(*log_)),
+      input_(std::make_unique<Input>()),
+      audio_(std::make_unique<AudioSystem>()),
+      renderSettings_(std::make_unique<RenderSettings>()),
       registry_(std::make_unique<ComponentRegistry>()),
-      ui_(*this),
+      ui_(std::make_unique<UiSystem>(*this)),
       physics_(std::make_unique<NullPhysicsWorld>()),
       persistentScene_(std::make_unique<Scene>(*this, "kept across loads", -1)) {
     persistentScene_->awaken();
@@ -70,7 +87,7 @@ void Engine::unloadActiveScene() {
         physics_->sceneUnloading(*this);
         activeScene_.reset();
     }
-    renderSettings_ = RenderSettings{};
+    *renderSettings_ = RenderSettings{};
 }
 
 void Engine::loadSceneNow(int buildIndex) {
@@ -132,19 +149,19 @@ void Engine::runStartPasses() {
 }
 
 void Engine::runFixedSteps() {
-    fixedAccumulator_ += time_.deltaTime;
+    fixedAccumulator_ += time_->deltaTime;
     int steps = 0;
-    while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    while (fixedAccumulator_ >= time_->fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
         persistentScene_->runFixedUpdate();
         if (activeScene_) {
             activeScene_->runFixedUpdate();
         }
-        physics_->step(*this, time_.fixedDeltaTime);
-        fixedAccumulator_ -= time_.fixedDeltaTime;
+        physics_->step(*this, time_->fixedDeltaTime);
+        fixedAccumulator_ -= time_->fixedDeltaTime;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) {
-        fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(time_.fixedDeltaTime));
+        fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<double>(time_->fixedDeltaTime));
     }
 }
 
@@ -152,15 +169,15 @@ void Engine::runFixedSteps() {
 void Engine::runFrame(float unscaledDeltaSeconds) {
     // Time: the scale set during the previous frame applies to this one; a covered game stands still.
     covered_ = coveredWhile_ && coveredWhile_();
-    audio_.setPaused(covered_);
-    time_.frameCount++;
-    time_.unscaledDeltaTime = unscaledDeltaSeconds;
-    time_.deltaTime = covered_ ? 0.0f : unscaledDeltaSeconds * time_.timeScale;
-    time_.time += time_.deltaTime;
-    time_.unscaledTime += unscaledDeltaSeconds;
+    audio_->setPaused(covered_);
+    time_->frameCount++;
+    time_->unscaledDeltaTime = unscaledDeltaSeconds;
+    time_->deltaTime = covered_ ? 0.0f : unscaledDeltaSeconds * time_->timeScale;
+    time_->time += time_->deltaTime;
+    time_->unscaledTime += unscaledDeltaSeconds;
 
     // Input reaches the widgets before any component runs this frame.
-    ui_.processInput();
+    ui_->processInput();
     // Components enabled since the last frame start before anything calls them.
     runStartPasses();
     // Fixed physics steps; contact callbacks happen inside the steps.
@@ -171,14 +188,14 @@ void Engine::runFrame(float unscaledDeltaSeconds) {
         activeScene_->runUpdate();
     }
     // Delayed calls and routines that are due.
-    scheduler_.run();
+    scheduler_->run();
     // Late updates: cameras follow what moved this frame.
     persistentScene_->runLateUpdate();
     if (activeScene_) {
         activeScene_->runLateUpdate();
     }
     // UI layout and animator tweens, then drawing.
-    ui_.update();
+    ui_->update();
     if (renderer_) {
         renderer_->render(*this);
     }
@@ -195,7 +212,7 @@ void Engine::finishFrame() {
     for (auto& hook : endOfFrameHooks_) {
         hook();
     }
-    input_.endFrame();
+    input_->endFrame();
     if (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();

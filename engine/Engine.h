@@ -4,25 +4,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Scheduler.h"
-#include "engine/Time.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/ui/UiSystem.h"
-
+// The engine's services are declared only: a file that uses one includes its header (engine/Log.h,
+// engine/prefs/Preferences.h, ...), so a change to one service rebuilds only its users.
 namespace engine {
 
+class AudioSystem;
 class ComponentRegistry;
+class FrameRenderer;
+class Input;
+class Log;
+class PhysicsWorld;
+class Platform;
+class Preferences;
 class Scene;
 class SceneObject;
+class Scheduler;
+class UiSystem;
+struct RenderSettings;
+struct Time;
 
 // Builds the content of a scene of the build list into `scene` (asleep). Throws SceneError on bad data.
 using SceneBuilder = std::function<void(Scene& scene)>;
@@ -35,23 +37,24 @@ struct BuildListEntry {
 // The engine: owns the services, the scenes and the frame loop. One per process (tests make their own).
 class Engine {
   public:
-    // `prefs` may be null: an in-memory store is used.
-    explicit Engine(std::unique_ptr<Preferences> prefs = nullptr, Log* log = nullptr);
+    // `prefs` may be null: an in-memory store is used; so does the engine made without one.
+    Engine();
+    explicit Engine(std::unique_ptr<Preferences> prefs, Log* log = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // Services.
-    Time& time() { return time_; }
-    const Time& time() const { return time_; }
-    Scheduler& scheduler() { return scheduler_; }
+    Time& time() { return *time_; }
+    const Time& time() const { return *time_; }
+    Scheduler& scheduler() { return *scheduler_; }
     Preferences& prefs() { return *prefs_; }
     Log& log() { return *log_; }
-    Platform& platform() { return platform_; }
-    Input& input() { return input_; }
-    AudioSystem& audio() { return audio_; }
-    UiSystem& ui() { return ui_; }
-    RenderSettings& renderSettings() { return renderSettings_; }
+    Platform& platform() { return *platform_; }
+    Input& input() { return *input_; }
+    AudioSystem& audio() { return *audio_; }
+    UiSystem& ui() { return *ui_; }
+    RenderSettings& renderSettings() { return *renderSettings_; }
     ComponentRegistry& registry() { return *registry_; }
     PhysicsWorld& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsWorld> physics);
@@ -104,15 +107,15 @@ class Engine {
 
     std::unique_ptr<Log> ownedLog_;
     Log* log_;
-    Time time_;
-    Scheduler scheduler_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Preferences> prefs_;
-    Platform platform_;
-    Input input_;
-    AudioSystem audio_;
-    RenderSettings renderSettings_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<RenderSettings> renderSettings_;
     std::unique_ptr<ComponentRegistry> registry_;
-    UiSystem ui_;
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsWorld> physics_;
     FrameRenderer* renderer_ = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 

@@ -6,7 +6,11 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vehicle {
 namespace {

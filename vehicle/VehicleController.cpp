@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

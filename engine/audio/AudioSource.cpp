@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/physics/BulletPhysicsWorld.h"
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/physics/detail/BulletSimulation.h"
 
 namespace engine {

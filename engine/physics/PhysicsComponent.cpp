@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsComponent.h"
 
 #include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

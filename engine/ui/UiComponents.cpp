@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 

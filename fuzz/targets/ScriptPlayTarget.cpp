@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/scenefile/SceneError.h"
 #include "fuzz/targets/FuzzTargets.h"

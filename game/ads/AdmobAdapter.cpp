@@ -4,6 +4,7 @@
 
 #include "adsdk/AdPlatform.h"
 #include "engine/Engine.h"
+#include "engine/prefs/Preferences.h"
 #include "game/ads/AdmobEvent.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/PreferenceKeys.h"

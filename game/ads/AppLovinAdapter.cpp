@@ -6,6 +6,7 @@
 #include "adsdk/AdKinds.h"
 #include "adsdk/AdPlatform.h"
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "game/ads/AdsManager.h"
 
 namespace game {

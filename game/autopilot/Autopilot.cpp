@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/autopilot/ReedsShepp.h"
 #include "vehicle/VehicleController.h"

@@ -1,6 +1,7 @@
 #include "game/autopilot/TaggedObject.h"
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace game::autopilot {
 namespace {

@@ -6,7 +6,9 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "vehicle/VehicleInputs.h"
 
 namespace game {

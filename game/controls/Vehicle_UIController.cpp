@@ -3,7 +3,9 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/StoredEnumeration.h"

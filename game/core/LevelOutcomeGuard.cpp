@@ -1,6 +1,7 @@
 #include "game/core/LevelOutcomeGuard.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace game {

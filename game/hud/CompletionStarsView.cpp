@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"

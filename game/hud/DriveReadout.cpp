@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/ui/UiComponents.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 
 namespace game {

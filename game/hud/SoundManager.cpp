@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 

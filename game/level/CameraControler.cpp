@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/core/EventManager.h"

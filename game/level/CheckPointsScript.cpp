@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"

@@ -1,6 +1,8 @@
 #include "game/level/Game_EndStatus_Manager.h"
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/Saturating.h"

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/PreferenceKeys.h"
 #include "vehicle/ChaseCamera.h"

@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"

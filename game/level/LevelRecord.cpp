@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"

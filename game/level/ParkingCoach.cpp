@@ -8,9 +8,11 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"

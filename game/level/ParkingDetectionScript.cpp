@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/ChosenMode.h"

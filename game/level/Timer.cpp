@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Countdown.h"
 #include "game/core/EventManager.h"

@@ -1,8 +1,10 @@
 #include "game/level/VehicleManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"

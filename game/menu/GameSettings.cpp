@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Enumerations.h"
 #include "game/core/EventManager.h"

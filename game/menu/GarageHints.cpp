@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/PreferenceKeys.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Menu_EventManager.h"
 #include "game/core/StoredRecord.h"

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/ChosenMode.h"

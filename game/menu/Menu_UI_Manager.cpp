@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Menu_EventManager.h"

@@ -13,9 +13,13 @@
 
 #include "e2e/ShippedScene.h"
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/core/Enumerations.h"
 #include "game/core/PreferenceKeys.h"

@@ -37,6 +37,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/Scripts.h"
 #include "e2e/ShippedScene.h"
+#include "engine/SceneObject.h"
 #include "engine/prefs/TemporaryFolder.h"
 #include "game/level/Timer.h"
 #include "vehicle/VehicleTuning.h"

@@ -9,6 +9,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/Scripts.h"
 #include "e2e/ShippedScene.h"
+#include "engine/SceneObject.h"
 #include "game/level/Timer.h"
 
 namespace {

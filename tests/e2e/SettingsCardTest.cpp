@@ -12,11 +12,13 @@
 #include "e2e/Scripts.h"
 #include "e2e/ShippedScene.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/backends/sdl_gl/GlTestSupport.h"
 #include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/GameComponents.h"
 

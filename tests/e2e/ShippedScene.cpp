@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/GameComponents.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Component.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

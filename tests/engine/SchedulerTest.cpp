@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Scheduler.h"
+#include "engine/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 
 namespace testing_support {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "vehicle/DrivingCourse.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "support/CourseBuilder.h"
 #include "support/EngineFixture.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "vehicle/DrivingCourse.h"

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::sdl_gl {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine::sdl_gl {
 namespace {

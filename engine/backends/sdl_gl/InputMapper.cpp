@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/backends/sdl_gl/ButtonFinder.h"
 

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

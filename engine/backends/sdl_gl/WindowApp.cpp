@@ -11,11 +11,14 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/backends/sdl_gl/AudioDevice.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
 #include "engine/backends/sdl_gl/InputMapper.h"
 #include "engine/backends/sdl_gl/ProcessClock.h"
+#include "engine/prefs/Preferences.h"
 
 namespace engine::sdl_gl {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/physics/BulletBodyExtension.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/ClosestRay.h"

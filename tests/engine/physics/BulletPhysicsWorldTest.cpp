@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactLog.h"
 #include "engine/physics/MeshCollider.h"

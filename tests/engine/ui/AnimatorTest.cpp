@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
 #include "engine/ui/UiBuilders.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"

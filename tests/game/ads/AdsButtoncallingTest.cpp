@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/Scheduler.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game::testing {

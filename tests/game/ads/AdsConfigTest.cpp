@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
             "bad.json: line 1, column 37: sandbox/networks/AdMob: unknown ad format (banner, interstitial, "
             "rewarded)"},
         BadFile{"CardColourOutOfRange",
-                R"({"sandbox": {"networks": {"AdMob": {"cardColour": [0.2, 1.5, 0.9, 1]}}}})",
-                "CARD1"},
+                R"({"sandbox": {"networks": {"AdMob": {"cardColour": [0.2, 1.5, 0.9, 1]}}}})", "CARD1"},
         BadFile{"CardColourNotFourNumbers", R"({"sandbox": {"networks": {"AdMob": {"cardColour": [1, 1]}}}})",
                 "CARD2"},
         BadFile{

@@ -8,6 +8,7 @@
 #include "adsdk/SandboxPlatform.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "game/ads/AdmobEvent.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ApplovinCustomEvents.h"

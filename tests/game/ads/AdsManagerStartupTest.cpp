@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/Platform.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game::testing {

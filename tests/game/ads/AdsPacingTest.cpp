@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/Time.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game::testing {

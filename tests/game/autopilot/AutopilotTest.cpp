@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/ParkingCourse.h"
 #include "vehicle/DrivingCourse.h"

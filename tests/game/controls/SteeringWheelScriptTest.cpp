@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiComponents.h"
 #include "support/EngineFixture.h"
 #include "vehicle/VehicleInputs.h"

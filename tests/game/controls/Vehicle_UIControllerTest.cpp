@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/SignalRecorder.h"

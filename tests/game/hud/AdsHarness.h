@@ -7,7 +7,9 @@
 #include "adsdk/AdKinds.h"
 #include "adsdk/SandboxPlatform.h"
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/prefs/Preferences.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/PreferenceKeys.h"
 

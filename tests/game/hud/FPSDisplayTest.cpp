@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
 #include "game/hud/HudFixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/HudFixture.h"

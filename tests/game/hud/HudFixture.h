@@ -9,9 +9,11 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Constants.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/Countdown.h"

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Constants.h"
 #include "game/core/EventManager.h"

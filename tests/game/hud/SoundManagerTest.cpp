@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/HudFixture.h"
 #include "game/hud/SoundManager.h"

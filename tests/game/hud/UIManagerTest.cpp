@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/HudFixture.h"
 #include "game/hud/UIManager.h"

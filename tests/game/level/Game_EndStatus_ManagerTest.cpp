@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "support/EngineFixture.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "LevelScene.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/Enumerations.h"
 #include "game/core/EventManager.h"

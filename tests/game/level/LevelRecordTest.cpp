@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "SignalRecorder.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
 #include "game/controls/ControlsComponents.h"

@@ -4,6 +4,8 @@
 
 #include "LevelPlayFixture.h"
 #include "SignalRecorder.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/Constants.h"
 #include "game/level/ParkingDetectionScript.h"
 

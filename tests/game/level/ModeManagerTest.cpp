@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Light.h"
 #include "game/core/PreferenceKeys.h"
 #include "support/EngineFixture.h"

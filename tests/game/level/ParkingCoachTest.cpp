@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Collider.h"

@@ -4,6 +4,7 @@
 
 #include "LevelPlayFixture.h"
 #include "SignalRecorder.h"
+#include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "SignalRecorder.h"
+#include "engine/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"

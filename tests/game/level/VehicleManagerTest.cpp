@@ -5,6 +5,7 @@
 #include "LevelPlayFixture.h"
 #include "SignalRecorder.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/Constants.h"
 #include "vehicle/VehicleController.h"
 

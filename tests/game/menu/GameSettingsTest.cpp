@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/hud/SoundManager.h"
 #include "game/menu/MenuFixture.h"

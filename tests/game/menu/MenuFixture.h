@@ -8,8 +8,10 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/EventManager.h"
 #include "game/core/Menu_EventManager.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Platform.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/menu/MenuFixture.h"
 

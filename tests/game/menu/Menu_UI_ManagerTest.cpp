@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/Menu_UI_Manager.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/game/ads/AdsFixture.h"
 

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "GlTestSupport.h"
+#include "engine/Platform.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "support/EngineFixture.h"
 #include "support/SampleScenes.h"
