@@ -96,9 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
             "bad.json: line 1, column 37: sandbox/networks/AdMob: unknown ad format (banner, interstitial, "
             "rewarded)"},
         BadFile{"CardColourOutOfRange",
-                R"({"sandbox": {"networks": {"AdMob": {"cardColour": [0.2, 1.5, 0.9, 1]}}}})", "CARD1"},
+                R"({"sandbox": {"networks": {"AdMob": {"cardColour": [0.2, 1.5, 0.9, 1]}}}})",
+                "bad.json: sandbox/networks/AdMob/cardColour/1: expected a number from 0 to 1"},
         BadFile{"CardColourNotFourNumbers", R"({"sandbox": {"networks": {"AdMob": {"cardColour": [1, 1]}}}})",
-                "CARD2"},
+                "bad.json: line 1, column 37: sandbox/networks/AdMob/cardColour: expected [red, green, blue, "
+                "alpha], each from 0 to 1"},
         BadFile{
             "UnknownBehaviourKey", R"({"sandbox": {"networks": {"AdMob": {"banner": {"fill": 1}}}}})",
             "bad.json: line 1, column 48: sandbox/networks/AdMob/banner: unknown key (fillRate, loadLatency, "
