@@ -17,6 +17,7 @@ namespace engine {
 class Engine;
 class FileIo;
 class Log;
+class Preferences;
 class PreferencesBacking;
 class Scene;
 }  // namespace engine
@@ -82,6 +83,10 @@ class GameSession {
     ScriptRunner* script() {
         return script_.get();
     }
+    // The level outcomes raised since the drive began (every driver stops the autopilot on one).
+    OutcomeWatcher& outcomes() {
+        return *outcomes_;
+    }
 
     static std::string defaultDataDir();
     // Scenes built from the data folder's files so far (checks at start-up and loads).
@@ -90,6 +95,9 @@ class GameSession {
     }
 
   private:
+    std::optional<int> openLogAndPreferences(std::unique_ptr<engine::Preferences>& prefs);
+    void makeEngine(std::unique_ptr<engine::Preferences> prefs);
+    std::optional<int> buildScenes();
     std::optional<int> loadScript();
     // The flags naming files the session writes, before anything is written; `kept` are the preferences
     // files it must never write over.

@@ -7,10 +7,12 @@
 #include <iostream>
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
 #include "game/autopilot/Autopilot.h"
-#include "game/core/EventManager.h"
 #include "web/src/BrowserStorage.h"
 
 // browser.js
@@ -37,27 +39,17 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
 }  // namespace
 
 BrowserGame::BrowserGame(app::Options options) : options_(std::move(options)) {}
-BrowserGame::~BrowserGame() {
-    game::EventManager::GameCompleteEvent.Unsubscribe(this, &BrowserGame::Won);
-    game::EventManager::GameFailEvent.Unsubscribe(this, &BrowserGame::Failed);
-    game::EventManager::GameTimeUpEvent.Unsubscribe(this, &BrowserGame::TimeUp);
-}
+BrowserGame::~BrowserGame() = default;
 
 void BrowserGame::startAutopilot() {
-    outcome_.clear();
+    session_->outcomes().clear();
     autopilot_ = std::make_unique<game::autopilot::Autopilot>();
-}
-
-void BrowserGame::noteOutcome(const char* what) {
-    if (autopilot_ && outcome_.empty()) {
-        outcome_ = what;
-    }
 }
 
 bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
     const bool goesOn = sessionBeforeFrame_(engine, frameSeconds);
     if (autopilot_) {
-        if (outcome_.empty()) {
+        if (!session_->outcomes().raised()) {
             autopilot_->drive(engine);
         } else {
             autopilot_->release(engine);
@@ -81,9 +73,6 @@ bool BrowserGame::start() {
     windowOptions_ = session_->windowOptions(scriptStatus_);
     sessionBeforeFrame_ = windowOptions_.beforeFrame;
     windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };
-    game::EventManager::GameCompleteEvent.Subscribe(this, &BrowserGame::Won);
-    game::EventManager::GameFailEvent.Subscribe(this, &BrowserGame::Failed);
-    game::EventManager::GameTimeUpEvent.Subscribe(this, &BrowserGame::TimeUp);
     windowOptions_.title = "Curbside";
     windowOptions_.profile = engine::sdl_gl::GlProfile::Es30;
     windowOptions_.maxFramesPerSecond = 0;  // the browser paces the frames

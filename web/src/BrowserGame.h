@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/OutcomeWatcher.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 
@@ -37,18 +38,14 @@ class BrowserGame {
     // Tests: the autopilot drives the level on screen, as a player would, until its outcome is raised
     // ("win", "fail" or "time-up", then readable from `outcome`).
     void startAutopilot();
-    const std::string& outcome() const { return outcome_; }
+    const std::string& outcome() { return session_->outcomes().outcome(); }
     // Frames run so far and the time they took (game, drawing and the browser's GL calls).
     long frames() const { return frames_; }
     double busyMilliseconds() const { return busyMilliseconds_; }
-    void Won() { noteOutcome("win"); }
-    void Failed() { noteOutcome("fail"); }
-    void TimeUp() { noteOutcome("time-up"); }
 
   private:
     void end(int status);
     bool beforeFrame(engine::Engine& engine, float frameSeconds);
-    void noteOutcome(const char* what);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
     void noteScene();
 
@@ -58,7 +55,6 @@ class BrowserGame {
     engine::sdl_gl::WindowOptions windowOptions_;
     std::function<bool(engine::Engine&, float)> sessionBeforeFrame_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
-    std::string outcome_;
     std::string lastScene_;
     long frames_ = 0;
     double busyMilliseconds_ = 0.0;
