@@ -24,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/TextFile.h"
 #include "engine/Time.h"
+#include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/DiskFaultFileIo.h"
@@ -83,7 +84,11 @@ constexpr const char* kSaveJournalVariable = "CURBSIDE_SAVE_JOURNAL";
 
 }  // namespace
 
-GameSession::GameSession(const Options& options) : options_(options) {}
+GameSession::GameSession(const Options& options, engine::Host& host) : options_(options), host_(&host) {}
+
+void GameSession::openLinksThroughHost() {
+    engine_->platform().useHost(*host_);
+}
 
 GameSession::~GameSession() {
     prebuilt_.clear();  // their components belong to the engine's world
@@ -150,7 +155,7 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
     // The file the store keeps, its links followed once; empty when the values are kept in memory only.
     std::string prefsPath;
     std::vector<std::string> kept;
-    if (auto path = engine::defaultPreferencesPath()) {
+    if (auto path = host_->preferencesPath()) {
         kept.push_back(engine::followLinks(*path));
         prefsPath = kept.back();
     }
@@ -178,9 +183,7 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
         }
         std::unique_ptr<engine::PreferencesBacking> backing =
             std::make_unique<engine::PreferencesFile>(prefsPath, *prefsIo_.back());
-        if (wrapBacking_) {
-            backing = wrapBacking_(std::move(backing));
-        }
+        backing = host_->keepPreferences(std::move(backing));
         prefs = std::make_unique<engine::Preferences>(*log_, std::move(backing));
     }
     return std::nullopt;
@@ -538,7 +541,7 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
 int GameSession::runWindow(const WindowTweak& tweak) {
 #ifdef CURBSIDE_HAVE_SDL
     int status = 0;
-    engine_->platform().useDesktopOpener();  // headless, links are only logged
+    openLinksThroughHost();
     engine::sdl_gl::WindowOptions window = windowOptions(status);
     if (status != 0) {
         return status;  // a bad window flag, already reported

@@ -16,6 +16,7 @@
 namespace engine {
 class Engine;
 class FileIo;
+class Host;
 class Log;
 class Preferences;
 class PreferencesBacking;
@@ -44,7 +45,8 @@ class OutcomeWatcher;
 // ads configuration, physics, and the scripted session if any.
 class GameSession {
   public:
-    explicit GameSession(const Options& options);
+    // `host` is the machine under the game (engine/host/Host.h); it must outlive the session.
+    GameSession(const Options& options, engine::Host& host);
     ~GameSession();
 
     // Sets everything up and checks every scene file. Returns an exit status on failure (2), or nothing.
@@ -64,12 +66,8 @@ class GameSession {
     // the pause on focus loss, the ads on screen. `status` must outlive the run.
     engine::sdl_gl::WindowOptions windowOptions(int& status);
 #endif
-    // Wraps the preferences file before prepare() opens it (the browser syncs its storage after each save).
-    using BackingWrapper = std::function<std::unique_ptr<engine::PreferencesBacking>(
-        std::unique_ptr<engine::PreferencesBacking>)>;
-    void setBackingWrapper(BackingWrapper wrap) {
-        wrapBacking_ = std::move(wrap);
-    }
+    // Links open the way the host opens them (headless, they are only logged).
+    void openLinksThroughHost();
     // Whether this build and this machine can show a window.
     static bool windowAvailable();
     // Prints the preferences (for --dump-prefs).
@@ -113,6 +111,7 @@ class GameSession {
     void reportOutcome() const;
 
     Options options_;
+    engine::Host* host_;  // outlives the engine
     std::optional<int> installAds();
 
     std::unique_ptr<engine::Log> log_;
@@ -126,7 +125,6 @@ class GameSession {
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SoakPlayer> soak_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
-    BackingWrapper wrapBacking_;
     std::string dataDir_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;

@@ -3,6 +3,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "engine/host/DesktopHost.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ int play(const app::Options& options) {
                      "without a window, e.g. curbside --headless --script FILE\n";
         return 1;
     }
-    app::GameSession session(options);
+    engine::DesktopHost host;
+    app::GameSession session(options, host);
     int status = 0;
     if (auto failed = session.prepare()) {
         status = *failed;

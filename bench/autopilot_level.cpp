@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
@@ -78,7 +79,8 @@ SessionRun play(int level, bool drive) {
     options.headless = true;
     options.prefsPath = prefs;
     options.scriptFile = script;
-    app::GameSession session(options);
+    engine::DesktopHost host;
+    app::GameSession session(options, host);
     SessionRun run;
     if (session.prepare()) {
         return run;

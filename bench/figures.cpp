@@ -39,6 +39,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
@@ -163,7 +164,8 @@ int startup() {
     app::Options options = sessionOptions(1, false);
     region.begin();
     {
-        app::GameSession session(options);
+        engine::DesktopHost host;
+        app::GameSession session(options, host);
         if (session.prepare()) {
             return 1;
         }
@@ -438,7 +440,8 @@ class BareWorld {
 int drive(int level, int inert, Measure measure) {
     constexpr int kWarmUpFrames = 120, kMeasuredFrames = 300;
     btAlignedAllocSetCustom(bulletAlloc, bulletFree);
-    app::GameSession session(sessionOptions(level, true));
+    engine::DesktopHost host;
+    app::GameSession session(sessionOptions(level, true), host);
     if (session.prepare()) {
         return 1;
     }

@@ -24,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/physics/Collider.h"
@@ -162,7 +163,8 @@ static void BM_PhysicsStepShippedLevel(benchmark::State& state) {
         options.headless = true;
         options.prefsPath = prefsPath;
         options.scriptFile = scriptPath;
-        app::GameSession session(options);
+        engine::DesktopHost host;
+        app::GameSession session(options, host);
         if (session.prepare()) {
             state.SkipWithError("the game did not start");
             return;

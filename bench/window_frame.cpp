@@ -33,6 +33,7 @@
 #include "engine/Log.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
+#include "engine/host/DesktopHost.h"
 
 namespace {
 
@@ -194,7 +195,8 @@ int runLevel(int mode, const std::string& dump, int frames) {
     if (!options) {
         return 2;
     }
-    app::GameSession session(*options);
+    engine::DesktopHost host;
+    app::GameSession session(*options, host);
     if (auto failed = session.prepare()) {
         return *failed;
     }
@@ -241,7 +243,8 @@ int runStart() {
         std::fprintf(stderr, "bench_window_frame: no window can open here\n");
         return 1;
     }
-    app::GameSession session(*options);
+    engine::DesktopHost host;
+    app::GameSession session(*options, host);
     if (auto failed = session.prepare()) {
         return *failed;
     }

@@ -1,15 +1,10 @@
 #include "engine/Platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Printable.h"
-
-extern char** environ;
+#include "engine/host/Host.h"
 
 namespace engine {
 
@@ -56,36 +51,8 @@ bool Platform::openUrl(std::string_view url) {
     return launcher_(std::string(url));
 }
 
-void Platform::useDesktopOpener() {
-    launcher_ = [this](const std::string& url) {
-        if (!spawnDetached("xdg-open", url)) {
-            log_.error("cannot open url " + url + ": the desktop's opener xdg-open cannot be started");
-            return false;
-        }
-        log_.info("open url: " + printable(url));
-        return true;
-    };
-}
-
-bool Platform::spawnDetached(const std::string& program, const std::string& argument) {
-    reapOpeners();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // Its own session: the browser it starts outlives the game and ignores the game's terminal.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        return false;
-    }
-    openers_.push_back(pid);
-    return true;
-}
-
-void Platform::reapOpeners() {
-    std::erase_if(openers_, [](int pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+void Platform::useHost(Host& host) {
+    launcher_ = [this, &host](const std::string& url) { return host.openLink(url, log_); };
 }
 
 }  // namespace engine

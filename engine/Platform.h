@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
+class Host;
 class Log;
 
 // The running platform's services: opening links, quitting, naming the platform.
@@ -29,19 +29,13 @@ class Platform {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    // Opens links with the desktop's opener (xdg-open, started with the URL as its one argument, no shell,
-    // in a session of its own); the window build installs it.
-    void useDesktopOpener();
+    // Opens links the way the machine under the game does (engine/host/Host.h); the window and browser
+    // drivers install it. `host` must outlive this platform.
+    void useHost(Host& host);
 
   private:
-    // Starts `program` with `argument`, no shell involved; false when it cannot be started.
-    bool spawnDetached(const std::string& program, const std::string& argument);
-    // Collects the openers that have finished, so none stays behind as a zombie.
-    void reapOpeners();
-
     Log& log_;
     UrlLauncher launcher_;
-    std::vector<int> openers_;
     bool quitRequested_ = false;
     std::string name_ = "Android";
 };

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/scenefile/SceneError.h"
 #include "fuzz/targets/FuzzTargets.h"
@@ -96,7 +97,8 @@ std::optional<std::string> playSession(const std::string& folder) {
     options.prefsPath = folder + "/prefs.txt";
     options.scriptFile = folder + "/session.script";
     options.dataDir = CURBSIDE_FUZZ_DATA_DIR;
-    app::GameSession session(options);
+    engine::DesktopHost host;
+    app::GameSession session(options, host);
     if (session.prepare()) {
         return std::nullopt;  // bad script syntax or another start-up refusal, reported in one line
     }

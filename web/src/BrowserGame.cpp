@@ -7,17 +7,14 @@
 #include <iostream>
 
 #include "engine/Engine.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
 #include "game/autopilot/Autopilot.h"
-#include "web/src/BrowserStorage.h"
 
 // browser.js
 extern "C" {
-int curbside_open_link(const char* url);
 void curbside_session_ended(int status, int frames);
 void curbside_scene_shown(const char* name, int frames);
 }
@@ -60,16 +57,12 @@ bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
 }
 
 bool BrowserGame::start() {
-    session_ = std::make_unique<app::GameSession>(options_);
-    session_->setBackingWrapper([](std::unique_ptr<engine::PreferencesBacking> file) {
-        return std::make_unique<BrowserStorage>(std::move(file));
-    });
+    session_ = std::make_unique<app::GameSession>(options_, host_);
     if (auto failed = session_->prepare()) {
         end(*failed);
         return false;
     }
-    session_->engine().platform().setUrlLauncher(
-        [](const std::string& url) { return curbside_open_link(url.c_str()) != 0; });
+    session_->openLinksThroughHost();
     windowOptions_ = session_->windowOptions(scriptStatus_);
     sessionBeforeFrame_ = windowOptions_.beforeFrame;
     windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };

@@ -9,6 +9,7 @@
 #include "app/OutcomeWatcher.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
+#include "web/src/BrowserHost.h"
 
 namespace game::autopilot {
 class Autopilot;
@@ -50,6 +51,7 @@ class BrowserGame {
     void noteScene();
 
     app::Options options_;
+    BrowserHost host_;  // outlives the session
     std::unique_ptr<app::GameSession> session_;
     engine::sdl_gl::WindowApp window_;
     engine::sdl_gl::WindowOptions windowOptions_;

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/prefs/PreferencesPath.h"
 #include "web/src/BrowserGame.h"
+#include "web/src/BrowserHost.h"
 #include "web/src/BrowserStorage.h"
 #include "web/src/ScriptName.h"
 
@@ -54,7 +54,7 @@ int main() {
         }
         options.scriptFile = "/data/" + name;
     }
-    const std::string prefsPath = engine::defaultPreferencesPath().value_or("/home/web_user/preferences.txt");
+    const std::string prefsPath = *web::BrowserHost().preferencesPath();
     theGame = new web::BrowserGame(options);
     web::BrowserStorage::mount(std::filesystem::path(prefsPath).parent_path().string(), storageReady);
     return 0;
