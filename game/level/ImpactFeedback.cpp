@@ -10,13 +10,14 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/Tags.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
 
 void ImpactFeedback::onCollisionEnter(engine::SceneObject& other) {
-    if (other.compareTag("road")) {
+    if (other.compareTag(tags::road)) {
         return;
     }
     const float share = fullImpactSpeed > 0.0f ? speed_ / fullImpactSpeed : 1.0f;

@@ -87,7 +87,7 @@ void ParkingCoach::FindTarget() {
     glm::vec2 high(-std::numeric_limits<float>::infinity());
     for (std::size_t i = 0; i < bay_->childCount(); ++i) {
         const engine::SceneObject& volume = *bay_->child(i);
-        if (volume.compareTag("parking")) {
+        if (volume.compareTag(tags::parking)) {
             const glm::vec2 at = ground(volume.localPosition());
             low = glm::min(low, at);
             high = glm::max(high, at);
