@@ -152,6 +152,7 @@ std::optional<int> GameSession::prepare() {
 
 std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Preferences>& prefs) {
     log_ = std::make_unique<engine::Log>();
+    log_->setInfoEcho(options_.verbose ? &std::cerr : infoEcho_);
     // The file the store keeps, its links followed once; empty when the values are kept in memory only.
     std::string prefsPath;
     std::vector<std::string> kept;

@@ -68,6 +68,11 @@ class GameSession {
 #endif
     // Links open the way the host opens them (headless, they are only logged).
     void openLinksThroughHost();
+    // Where the log's information lines go besides the --log file, set before prepare() (the browser sends
+    // them to its console's information channel); --verbose sends them to stderr.
+    void setInfoEcho(std::ostream* stream) {
+        infoEcho_ = stream;
+    }
     // Whether this build and this machine can show a window.
     static bool windowAvailable();
     // Prints the preferences (for --dump-prefs).
@@ -125,6 +130,7 @@ class GameSession {
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SoakPlayer> soak_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
+    std::ostream* infoEcho_ = nullptr;
     std::string dataDir_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;

@@ -31,12 +31,13 @@ struct SwitchFlag {
     bool Options::*member;
 };
 
-constexpr std::array<SwitchFlag, 5> kSwitches{{
+constexpr std::array<SwitchFlag, 6> kSwitches{{
     {"--help", &Options::help},
     {"--version", &Options::version},
     {"-h", &Options::help},
     {"--headless", &Options::headless},
     {"--dump-prefs", &Options::dumpPrefs},
+    {"--verbose", &Options::verbose},
 }};
 
 }  // namespace
@@ -50,7 +51,8 @@ const char* usageText() {
            "  --prefs PATH        preferences file (default: the per-user data folder)\n"
            "  --data DIR          game data folder (scenes and configuration)\n"
            "  --ads-config FILE   ad networks configuration\n"
-           "  --log FILE          also write the diagnostic log to FILE\n"
+           "  --log FILE          write the diagnostic log to FILE\n"
+           "  --verbose           also print the diagnostic log on stderr (warnings and errors always are)\n"
            "  --dump-prefs        print the preferences as sorted key=value lines at exit\n"
            "  --screenshot FILE   window mode: write a PNG of the frame after the script ends\n"
            "  --window WxH        window mode: open the window WIDTH x HEIGHT pixels (default 1280x720)\n"

@@ -12,6 +12,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
+    bool verbose = false;  // the diagnostic log's information lines on stderr too
     std::optional<std::string> prefsPath;
     std::optional<std::string> dataDir;
     std::optional<std::string> adsConfig;

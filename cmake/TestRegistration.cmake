@@ -26,6 +26,8 @@ function(curbside_register_tests target folder)
   endforeach()
   gtest_discover_tests(${target}
     TEST_PREFIX "${folder}/"
+    # Parameterised cases by their index or generated name, not the bytes of their parameter.
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120)
@@ -49,3 +51,11 @@ add_test(NAME layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
 add_test(NAME layers-mutations COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.py
   ${CMAKE_SOURCE_DIR})
 set_tests_properties(layers layers-mutations PROPERTIES LABELS unit)
+
+# Test names are words, not the bytes of a parameter: `ctest -R` can pick them and they match from one build
+# to the next. Lists every name that holds anything else.
+add_test(NAME test_names COMMAND bash -c
+  "names=$(${CMAKE_CTEST_COMMAND} --test-dir '${CMAKE_BINARY_DIR}' -N) || exit 1
+bad=$(grep -E '^ *Test +#' <<<\"$names\" | sed -E 's/^ *Test +#[0-9]+: //; s/ [(]Disabled[)]$//' | grep -vE '^[A-Za-z0-9_./-]+$')
+[ -z \"$bad\" ] || { echo \"unreadable test names:\"; echo \"$bad\"; exit 1; }")
+set_tests_properties(test_names PROPERTIES LABELS unit)

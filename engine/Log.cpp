@@ -5,15 +5,15 @@
 namespace engine {
 
 void Log::info(std::string_view line) {
-    write("", line);
+    write("", line, infoEcho_);
 }
 
 void Log::warning(std::string_view line) {
-    write("warning: ", line);
+    write("warning: ", line, &std::cerr);
 }
 
 void Log::error(std::string_view line) {
-    write("error: ", line);
+    write("error: ", line, &std::cerr);
 }
 
 bool Log::openFile(const std::string& path) {
@@ -38,12 +38,12 @@ int Log::count(std::string_view line) const {
     return n;
 }
 
-void Log::write(std::string_view prefix, std::string_view line) {
+void Log::write(std::string_view prefix, std::string_view line, std::ostream* echo) {
     if (keep_) {
         lines_.emplace_back(std::string(prefix) + std::string(line));
     }
-    if (echo_) {
-        std::cerr << prefix << line << '\n';
+    if (echo_ && echo) {
+        *echo << prefix << line << '\n';
     }
     if (file_) {
         file_ << prefix << line << '\n';

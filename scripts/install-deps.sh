@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs: with --play only what building and playing the game
-# needs, otherwise everything for building, testing, packaging and playing. Skips what is already there;
-# uses sudo when not run as root.
+# Installs the Debian packages the project uses, so that nothing the build or the scripts call is left to
+# chance on a fresh machine:
+#   scripts/install-deps.sh          everything: building, playing, testing, fuzzing, benchmarks,
+#                                    packaging and the browser build
+#   scripts/install-deps.sh --play   only what building and playing the game needs
+#   scripts/install-deps.sh --web    only what the browser build and its tests need
+# Skips what is already there; uses sudo when not run as root. Prints one line when it installs; the
+# apt output goes to INSTALL_LOG (default build/install-deps.log) and is shown only when apt fails.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 play_packages=(
   cmake ninja-build g++ pkg-config
@@ -10,33 +16,53 @@ play_packages=(
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
 )
 test_packages=(
-  clang-format xvfb xauth python3
+  clang-format shellcheck xvfb xauth python3
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  dpkg-dev desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind python3
+  dpkg-dev desktop-file-utils appstream lintian
+)
+# emcc's JS tools need Debian's acorn; chromium runs the browser tests (npm fetches their driver).
+web_packages=(
+  emscripten node-acorn npm chromium python3 dpkg-dev
+  libstb-dev libglm-dev nlohmann-json3-dev fonts-dejavu-core
 )
 
 case "${1:-}" in
   --play) packages=("${play_packages[@]}") ;;
-  "") packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [--play]" >&2; exit 2 ;;
+  --web) packages=("${web_packages[@]}") ;;
+  "") packages=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
+  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
 esac
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  case $p in
+    # Any node with npm will do (a machine may have one from elsewhere); Debian's otherwise.
+    npm) command -v npm >/dev/null || missing+=(npm) ;;
+    *) installed "$p" || missing+=("$p") ;;
+  esac
 done
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk 'NF && !seen[$0]++')
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+  sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+log=${INSTALL_LOG:-build/install-deps.log}
+mkdir -p "$(dirname "$log")"
+echo "Installing ${#missing[@]} Debian packages (apt output in $log): ${missing[*]}"
+if ! { "${sudo[@]}" apt-get update -q &&
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+    --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "install-deps: apt-get could not install the packages above (full output in $log)" >&2
+  exit 1
+fi

@@ -26,7 +26,8 @@ Component* FieldContext::resolveComponent(SceneObject& object, std::string_view 
         fail("unknown component \"" + printable(typeName) + "\"");
     }
     for (const auto& c : object.components()) {
-        if (std::type_index(typeid(*c)) == type->type) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type->type) {
             return c.get();
         }
     }

@@ -257,11 +257,20 @@ void UIManager::showRateUsOrCompletion() {
     }
 }
 
+// GCC 12 warns of an overlapping copy inside libstdc++ when `"0" + std::string` is inlined here (its
+// bug 105329, a false positive): the warning is off for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void UIManager::showTimeLeft() {
     const int seconds = truncateToInt(Countdown::seconds);
     write(levelCompleteTime, "0" + std::to_string(Countdown::minutes) + (seconds <= 9 ? " : 0" : " : ") +
                                  std::to_string(seconds));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void UIManager::GameComplete() {
     showRateUsOrCompletion();

@@ -87,6 +87,12 @@ void Timer::TimeUp() {
     done = true;
 }
 
+// GCC 12 warns of an overlapping copy inside libstdc++ when `"0" + std::string` is inlined here (its
+// bug 105329, a false positive): the warning is off for this function alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Timer::ShowTime() {
     engine::Text* text = time ? time->getComponent<engine::Text>() : nullptr;
     if (!text) {
@@ -95,5 +101,8 @@ void Timer::ShowTime() {
     const int whole = static_cast<int>(sec);
     text->text = "0" + std::to_string(min) + (whole > 9 ? " : " : " : 0") + std::to_string(whole);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace game

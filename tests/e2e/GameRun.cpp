@@ -101,8 +101,9 @@ RunResult GameRun::playInWindow(const std::string& script, const std::string& sc
 RunResult GameRun::run(const std::string& program, const std::string& args, bool ownPrefs) {
     const std::string base = folder() + "/launch" + std::to_string(++launches_);
     const std::string prefs = ownPrefs ? " --prefs '" + prefsPath() + "'" : "";
-    const std::string command =
-        program + " --dump-prefs" + prefs + " " + args + " >'" + base + ".out' 2>'" + base + ".err'";
+    // --verbose: the tests read the game's diagnostic lines from stderr.
+    const std::string command = program + " --verbose --dump-prefs" + prefs + " " + args + " >'" + base +
+                                ".out' 2>'" + base + ".err'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -11,7 +11,7 @@ namespace e2e {
 struct RunResult {
     int status = -1;
     std::string out;  // stdout: the --dump-prefs lines (and anything the game prints)
-    std::string err;  // stderr: the diagnostic log and error messages
+    std::string err;  // stderr: the diagnostic log (the game runs --verbose) and error messages
     std::map<std::string, std::string> prefs;
 
     bool has(const std::string& key) const { return prefs.count(key) != 0; }

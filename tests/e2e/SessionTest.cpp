@@ -122,8 +122,9 @@ TEST(Session, AVehicleIsBoughtOnceTheCashSufficesAndThenDriven) {
 void expectLastCommandHidden(const std::string& script, const RunResult& r, const std::string& command) {
     EXPECT_EQ(r.status, 3) << r.summary();
     const auto lastLine = std::count(script.begin(), script.end(), '\n');
-    EXPECT_NE(r.err.find(":" + std::to_string(lastLine) + ": " + command + ": the "), std::string::npos)
-        << r.summary();
+    std::string where = ":";  // appended: GCC 12 warns falsely of an overlap when a literal is prepended
+    where += std::to_string(lastLine) + ": " + command + ": the ";
+    EXPECT_NE(r.err.find(where), std::string::npos) << r.summary();
     EXPECT_NE(r.err.find("is hidden, inactive or covered"), std::string::npos) << r.summary();
 }
 

@@ -145,16 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "objects": [{"template": "A"}]})",
                   "templates nest deeper than 8 levels"}));
 
+// "T3" for template 3 (appended, not prepended: GCC 12 warns falsely of an overlap in `"T" + std::string`).
+std::string numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
 // A template chain `levels` deep along children, each template holding `width` children of the next.
 nlohmann::json fanningTemplates(int levels, int width) {
     nlohmann::json doc = {{"templates", nlohmann::json::object()}, {"objects", {{{"template", "T1"}}}}};
     for (int level = 1; level <= levels; ++level) {
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; level < levels && i < width; ++i) {
-            children.push_back({{"template", "T" + std::to_string(level + 1)}});
+            children.push_back({{"template", numbered("T", level + 1)}});
         }
-        doc["templates"]["T" + std::to_string(level)] = {{"name", "L" + std::to_string(level)},
-                                                         {"children", children}};
+        doc["templates"][numbered("T", level)] = {{"name", numbered("L", level)}, {"children", children}};
     }
     return doc;
 }

@@ -58,6 +58,7 @@ bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
 
 bool BrowserGame::start() {
     session_ = std::make_unique<app::GameSession>(options_, host_);
+    session_->setInfoEcho(&std::cout);  // the console's information channel, not its error one
     if (auto failed = session_->prepare()) {
         end(*failed);
         return false;

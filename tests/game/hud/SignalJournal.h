@@ -35,7 +35,7 @@ class SignalJournal {
         ~Tap() override { signal_.Unsubscribe(this, &Tap::Record); }
         void Record(Args... args) {
             std::string line = name_;
-            ((line += " " + show(args)), ...);
+            ((line += ' ', line += show(args)), ...);
             out_.push_back(line);
         }
 
