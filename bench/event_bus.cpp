@@ -1,10 +1,12 @@
 // Cost of one raise of the game's signal bus against a plain loop over std::function, the same loop over a
-// per-raise copy of the list (the naive way to raise over the list as it stood), and Boost.Signals2. The
+// per-raise copy of the list (the naive way to raise over the list as it stood), and Boost.Signals2 (left out where Boost is not installed). The
 // "allocs_per_raise" counter counts global operator new calls during the timed loop.
 
 #include <benchmark/benchmark.h>
 
+#ifdef CURBSIDE_HAVE_BOOST
 #include <boost/signals2.hpp>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -102,6 +104,7 @@ void raiseFunctionVectorCopy(benchmark::State& state, int handlerCount) {
     });
 }
 
+#ifdef CURBSIDE_HAVE_BOOST
 void raiseBoostSignals2(benchmark::State& state, int handlerCount) {
     std::vector<Receiver> receivers(static_cast<std::size_t>(handlerCount));
     boost::signals2::signal<void()> signal;
@@ -111,6 +114,7 @@ void raiseBoostSignals2(benchmark::State& state, int handlerCount) {
     }
     measure(state, [&] { signal(); });
 }
+#endif
 
 struct Variant {
     const char* name;
@@ -121,7 +125,9 @@ constexpr Variant kVariants[] = {
     {"bus", raiseBus},
     {"function_vector", raiseFunctionVector},
     {"function_vector_copy", raiseFunctionVectorCopy},
+#ifdef CURBSIDE_HAVE_BOOST
     {"boost_signals2", raiseBoostSignals2},
+#endif
 };
 
 // A repeating delayed call that is due at every scheduler run: the firing path alone is timed.

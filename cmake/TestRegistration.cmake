@@ -59,3 +59,9 @@ add_test(NAME test_names COMMAND bash -c
 bad=$(grep -E '^ *Test +#' <<<\"$names\" | sed -E 's/^ *Test +#[0-9]+: //; s/ [(]Disabled[)]$//' | grep -vE '^[A-Za-z0-9_./-]+$')
 [ -z \"$bad\" ] || { echo \"unreadable test names:\"; echo \"$bad\"; exit 1; }")
 set_tests_properties(test_names PROPERTIES LABELS unit)
+
+# A newcomer's terminal: scripts/play.sh --headless prints a few lines ending with the outcome (it builds the
+# game in a release folder of its own, kept between runs).
+add_test(NAME play.headless_prints_a_few_lines COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/play-headless.sh
+  ${CMAKE_BINARY_DIR}/play-check)
+set_tests_properties(play.headless_prints_a_few_lines PROPERTIES LABELS "e2e;slow")

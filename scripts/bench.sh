@@ -95,7 +95,8 @@ line physics_step_vs_bare_bullet_instr "<=0.6" "$p" "$a"
 
 p=""; a=""
 for _ in $(seq "$reps"); do p+=" $(drive_instr frame --inert 16000)"; a+=" $(drive_instr frame)"; done
-pm=$(median $p); am=$(median $a)
+# shellcheck disable=SC2086  # the lists split into their values
+pm=$(median $p) am=$(median $a)
 printf 'inert_16000_objects_instr_per_frame project=+%s anchor=- ratio=- goal=~0  [with %s, without %s]\n' \
   "$(awk -v a="$pm" -v b="$am" 'BEGIN {printf "%.6g", a - b}')" "$pm" "$am"
 
@@ -106,7 +107,8 @@ for _ in $(seq "$((reps * 3))"); do
   "$bin/bench_figures" drive 1 >"$tmp/d.txt" 2>/dev/null
   a+=" $(per "$(key seconds "$tmp/d.txt")e6" "$(key frames "$tmp/d.txt")")"
 done
-pm=$(median $p); am=$(median $a)
+# shellcheck disable=SC2086  # the lists split into their values
+pm=$(median $p) am=$(median $a)
 printf 'inert_16000_objects_us_per_frame project=+%s anchor=- ratio=- goal=<5  [with %s us, without %s us]\n' \
   "$(awk -v a="$pm" -v b="$am" 'BEGIN {printf "%.3g", a - b}')" "$pm" "$am"
 

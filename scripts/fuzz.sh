@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-2}
-targets=(${FUZZ_TARGETS:-scene_file preferences_file ads_config script_file script_play})
+read -ra targets <<<"${FUZZ_TARGETS:-scene_file preferences_file ads_config script_file script_play}"
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 
 launcher=()
@@ -98,7 +98,7 @@ run_target() {
     grep -m3 -E 'ERROR|SUMMARY|problem|Leak|timeout|out-of-memory' "$log" | sed 's/^/  /' || true
     return 1
   fi
-  echo "fuzz: $t ok, ${execs:-?} runs in ${seconds} s, ${cov:-cov ?}, corpus $(ls "$corpus" | wc -l) inputs"
+  echo "fuzz: $t ok, ${execs:-?} runs in ${seconds} s, ${cov:-cov ?}, corpus $(find "$corpus" -type f | wc -l) inputs"
 }
 
 failed=0

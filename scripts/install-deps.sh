@@ -27,12 +27,14 @@ web_packages=(
   libstb-dev libglm-dev nlohmann-json3-dev fonts-dejavu-core
 )
 
-case "${1:-}" in
-  --play) packages=("${play_packages[@]}") ;;
-  --web) packages=("${web_packages[@]}") ;;
-  "") packages=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
-  *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
-esac
+packages=("${play_packages[@]}" "${test_packages[@]}" "${web_packages[@]}")
+for arg in "$@"; do
+  case $arg in
+    --play) packages=("${play_packages[@]}") ;;
+    --web) packages=("${web_packages[@]}") ;;
+    *) echo "usage: $0 [--play|--web]" >&2; exit 2 ;;
+  esac
+done
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

@@ -54,7 +54,7 @@ CURBSIDE_SAVE_JOURNAL="$work/whole/journal" "$game" "${data_args[@]}" --headless
   exit 1
 }
 session_ms=$((($(date +%s%N) - start) / 1000000))
-saves=$(ls "$work/whole/journal" | wc -l)
+saves=$(find "$work/whole/journal" -type f | wc -l)
 wins=$(grep -c ': win, ' "$work/whole/out" || true)
 if [ "$wins" -lt 1 ] || [ "$saves" -lt 1 ]; then
   echo "killtest: the session won $wins levels and saved $saves times; expected wins and saves" >&2

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds the project with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test (ctest arguments pass through: scripts/test.sh -L e2e, scripts/test.sh -R Session).
+# Checks the formatting and the scripts (shellcheck), builds the project with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test (ctest arguments pass through: scripts/test.sh -L e2e,
+# scripts/test.sh -R Session).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/format.sh --check
+shellcheck -x scripts/*.sh .ci/run tests/scripts/*.sh
 build=${BUILD_DIR:-build/asan}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Asan >/dev/null
 cmake --build "$build"

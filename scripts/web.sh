@@ -6,39 +6,36 @@
 #   scripts/web.sh build   write the site to build/web/ (index.html, the JS, the wasm, the data)
 #   scripts/web.sh serve   serve build/web/ on 127.0.0.1 (the address is printed)
 #   scripts/web.sh test    build, then run the browser tests in headless chromium
+# While it installs, fetches and builds, one progress line shows; the whole output goes to
+# build/web.log, and a step that fails says which it was and shows the end of its output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
+# shellcheck source=scripts/progress.sh
+. scripts/progress.sh
 
 sdl_version=2.26.5+dfsg-1
 bullet_version=3.24+dfsg-2
 # The built prefixes live outside the clone, keyed by what went into them.
 cache=${CURBSIDE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/curbside-web}
-emcc_version=$( (emcc --version 2>/dev/null || true) | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
-prefix_key="emcc${emcc_version:-none}-sdl${sdl_version}-bullet${bullet_version}-1"
-prefix=$cache/$prefix_key
+prefix=""  # $cache/KEY, once emscripten is installed (see choose_prefix)
 jobs=${WEB_JOBS:-$(($(nproc) < 4 ? $(nproc) : 4))}
 # emcc's JS tools need Debian's node modules (acorn); the node on PATH may be another one.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+  sudo=(sudo)
 fi
 
-install_packages() {
-  local packages=(emscripten chromium dpkg-dev node-acorn python3 libstb-dev libglm-dev nlohmann-json3-dev
-    fonts-dejavu-core)
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  command -v npm >/dev/null || missing+=(npm)
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+# The prefix is keyed by the emscripten that builds into it, so it is chosen after emscripten is installed.
+choose_prefix() {
+  local emcc_version
+  emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+  if [ -z "$emcc_version" ]; then
+    echo "web: cannot tell emscripten's version from 'emcc --version'" >&2
+    exit 1
   fi
+  prefix=$cache/emcc$emcc_version-sdl$sdl_version-bullet$bullet_version-1
 }
 
 # apt-get source needs a deb-src line for the mirror and suite the machine installs from.
@@ -57,10 +54,11 @@ enable_sources() {
     suite=$(awk '$1=="deb" && $2 !~ /^\[/ {print $3; exit}' /etc/apt/sources.list 2>/dev/null || true)
   fi
   uri=${uri:-http://deb.debian.org/debian}
+  # shellcheck source=/dev/null
   suite=${suite:-$(. /etc/os-release && echo "$VERSION_CODENAME")}
   printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$uri" "$suite" | $sudo tee "$list" >/dev/null
-  $sudo apt-get update -qq
+    "$uri" "$suite" | "${sudo[@]}" tee "$list" >/dev/null
+  "${sudo[@]}" apt-get update -q
 }
 
 fetch_sources() {
@@ -68,10 +66,10 @@ fetch_sources() {
   mkdir -p "$src"
   if [ ! -d "$src/sdl2-$sdl_version" ] || [ ! -d "$src/bullet-$bullet_version" ]; then
     enable_sources
-    (cd "$src" && apt-get source -qq --download-only "libsdl2=$sdl_version" "bullet=$bullet_version")
+    (cd "$src" && apt-get source -q --download-only "libsdl2=$sdl_version" "bullet=$bullet_version")
     rm -rf "$src/sdl2-$sdl_version" "$src/bullet-$bullet_version"
-    (cd "$src" && dpkg-source -x "libsdl2_$sdl_version.dsc" "sdl2-$sdl_version" >/dev/null &&
-      dpkg-source -x "bullet_$bullet_version.dsc" "bullet-$bullet_version" >/dev/null)
+    (cd "$src" && dpkg-source -x "libsdl2_$sdl_version.dsc" "sdl2-$sdl_version" &&
+      dpkg-source -x "bullet_$bullet_version.dsc" "bullet-$bullet_version")
   fi
 }
 
@@ -90,10 +88,11 @@ compile_archive() {
   mkdir -p "$objdir"
   printf '%s\n' "${flags[@]}" >"$objdir/flags"
   local i=0 f
+  # shellcheck disable=SC2016  # the inner shell expands its own arguments
   for f in "$@"; do
     i=$((i + 1))
     printf '%s\0%s\0' "$f" "$objdir/$i.o"
-  done | xargs -0 -n2 -P "$jobs" sh -c 'emcc @"$0" -c "$1" -o "$2"' "$objdir/flags"
+  done | xargs -0 -n2 -P "$jobs" sh -c 'echo "emcc $1"; emcc @"$0" -c "$1" -o "$2"' "$objdir/flags"
   emar rcs "$lib" "$objdir"/*.o
   rm -rf "$objdir"
 }
@@ -129,22 +128,24 @@ build_prefix() {
   if [ -f "$prefix/done" ]; then
     return
   fi
-  echo "web: building SDL2 $sdl_version and Bullet $bullet_version for the browser into $prefix"
-  fetch_sources
+  progress_step "fetching the SDL2 and Bullet sources from Debian" fetch_sources
   rm -rf "$prefix"
-  build_sdl
-  build_bullet
+  progress_step "building SDL2 $sdl_version for the browser" build_sdl
+  progress_step "building Bullet $bullet_version for the browser" build_bullet
   touch "$prefix/done"
 }
 
 npm_packages() {
   if [ ! -d web/node_modules/playwright-core ]; then
-    (cd web && npm ci --no-audit --no-fund --silent)
+    progress_step "installing the test driver from npm (npm ci in web/)" \
+      sh -c 'cd web && npm ci --no-audit --no-fund'
   fi
 }
 
 deps() {
-  install_packages
+  progress_start web build/web.log "installing and building what the browser build needs"
+  progress_step "installing packages" env INSTALL_LOG=build/install-deps.log scripts/install-deps.sh --web
+  choose_prefix
   build_prefix
   npm_packages
 }
@@ -152,9 +153,10 @@ deps() {
 build() {
   deps
   local dir=build/web-cmake
-  emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURBSIDE_WEB_PREFIX="$prefix" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  progress_step "configuring" emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCURBSIDE_WEB_PREFIX="$prefix" -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)"
+  progress_step "building the site" cmake --build "$dir" -j "$jobs"
+  progress_end
   echo "web: the site is in build/web/ (scripts/web.sh serve)"
 }
 
@@ -169,7 +171,10 @@ test_web() {
 }
 
 case "${1:-}" in
-deps) deps ;;
+deps)
+  deps
+  progress_end
+  ;;
 build) build ;;
 serve)
   shift
