@@ -1,6 +1,7 @@
 // Cost of one raise of the game's signal bus against a plain loop over std::function, the same loop over a
-// per-raise copy of the list (the naive way to raise over the list as it stood), and Boost.Signals2 (left out where Boost is not installed). The
-// "allocs_per_raise" counter counts global operator new calls during the timed loop.
+// per-raise copy of the list (the naive way to raise over the list as it stood), and Boost.Signals2 (left
+// out where Boost is not installed). The "allocs_per_raise" counter counts global operator new calls during
+// the timed loop.
 
 #include <benchmark/benchmark.h>
 

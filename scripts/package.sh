@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package (release, without the tests) with CPack and prints its path.
+# Builds the Debian package (release, without the tests, with Debian's hardening flags) with CPack, checks
+# it with lintian (no error and no warning allowed, pedantic tags included) and prints its path.
 # Usage: scripts/package.sh [OUT_DIR]   (default build/package)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --play
-if ! command -v dpkg-shlibdeps >/dev/null; then
-  scripts/install-deps.sh
-fi
+scripts/install-deps.sh
 build=${1:-build/package}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build"
+# Fortify, stack protector, relro and bind-now, as Debian builds its own packages.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCURBSIDE_INSTALL_BINDIR=games \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build "$build" >/dev/null
+rm -f "$build"/curbside_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/curbside_*.deb
+deb=$(ls "$build"/curbside_*.deb)
+if ! report=$(lintian --pedantic --fail-on error,warning "$deb" 2>&1); then
+  echo "$report" >&2
+  echo "package: lintian finds errors or warnings in $deb" >&2
+  exit 1
+fi
+[ -z "$report" ] || echo "$report"
+echo "$deb"
