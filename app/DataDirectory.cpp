@@ -4,7 +4,9 @@
 
 namespace app {
 
-std::vector<std::filesystem::path> DataDirectory::candidates(const std::filesystem::path& executable) {
+// `executable` is unused where no installed data folder is known (the browser build).
+std::vector<std::filesystem::path> DataDirectory::candidates(
+    [[maybe_unused]] const std::filesystem::path& executable) {
     std::vector<std::filesystem::path> dirs;
 #ifdef CURBSIDE_INSTALLED_DATA_DIR
     if (!executable.empty()) {

@@ -137,7 +137,6 @@ std::string benchFolder() {
 
 static void BM_PhysicsStepShippedLevel(benchmark::State& state) {
     const std::string prefsPath = benchFolder() + "/prefs", scriptPath = benchFolder() + "/script.txt";
-    double seconds = 0.0;
     long steps = 0;
     for (auto _ : state) {
         std::filesystem::remove(prefsPath);
@@ -174,7 +173,6 @@ static void BM_PhysicsStepShippedLevel(benchmark::State& state) {
         session.engine().setPhysics(std::move(timed));
         session.runHeadless();
         state.SetIterationTime(physics.seconds / static_cast<double>(std::max(1L, physics.steps)));
-        seconds += physics.seconds;
         steps += physics.steps;
     }
     state.counters["level_steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());

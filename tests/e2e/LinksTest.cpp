@@ -52,14 +52,15 @@ class Links : public ::testing::Test {
             << "'\n";
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     }
-    // Runs the game with the stand-in opener first on the path; `window` opens an offscreen window.
+    // Runs the game with the stand-in opener first on the path; `window` opens an offscreen window. With
+    // --verbose, as the test reads the game's diagnostic lines from stderr.
     e2e::RunResult run(bool window) {
         std::ofstream(fs::path(game.folder()) / "links.script") << kTapPrivacyPolicy;
         const std::string out = (fs::path(game.folder()) / "run").string();
         const std::string command =
             "PATH='" + bin.string() + "':\"$PATH\" " +
             (window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " : "") +
-            GameRun::binary() + (window ? "" : " --headless") + " --prefs '" + game.prefsPath() +
+            GameRun::binary() + (window ? "" : " --headless") + " --verbose --prefs '" + game.prefsPath() +
             "' --data '" + data.string() + "' --script '" + game.folder() + "/links.script' >'" + out +
             ".out' 2>'" + out + ".err'";
         const int raw = std::system(command.c_str());

@@ -180,6 +180,9 @@ test('?script=demo.script plays the demo and prints its outcome', { timeout: 8 *
       6 * 60_000);
     assert.equal(await b.page.evaluate(() => window.curbsideStatus), 0);
     assert.ok(b.log.some((l) => l.startsWith('level 1 (day): win')), b.log.filter((l) => l.startsWith('level')).join('\n'));
+    // The game's information lines are information on the console, not errors.
+    assert.ok(b.log.some((l) => l.startsWith('window: ')), b.log.join('\n'));
+    assert.deepEqual(b.errors.filter((l) => !/^(warning|error|curbside): /.test(l)), []);
   } finally {
     await b.close();
   }

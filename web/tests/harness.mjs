@@ -30,7 +30,11 @@ export async function openBrowser(extraArgs = []) {
   });
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
+  const errors = [];  // what the console shows as errors
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   const url = (query = '') => `http://127.0.0.1:${server.address().port}/index.html${query}`;
   async function close() {
@@ -39,7 +43,7 @@ export async function openBrowser(extraArgs = []) {
     server.close();
     rmSync(profile, { recursive: true, force: true });
   }
-  return { server, context, page, log, url, close };
+  return { server, context, page, log, errors, url, close };
 }
 
 function call(page, name, args = []) {
