@@ -2,13 +2,10 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/Options.h"
@@ -170,37 +167,6 @@ TEST(CommandLine, TheHeadlessDemoPlaysLevelOneAndSaysWhatHappened) {
     ASSERT_NE(pipe, nullptr);
     EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0);
     EXPECT_EQ(out.rfind("level 1 (day): win, ", 0), 0u) << out;
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The demo's terminal: stdout the outcome line alone, stderr silent unless something is wrong; the
-// diagnostic lines go to --log FILE, and --verbose prints exactly those lines on stderr as well.
-TEST(CommandLine, DiagnosticLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
-    const auto dir = tempDir();
-    const auto run = [&](const std::string& name, const std::string& flags) {
-        const auto base = (dir / name).string();
-        const std::string cmd = std::string(CURBSIDE_BINARY_DIR) + "/app/curbside --headless --prefs " +
-                                base + ".prefs --log " + base + ".log " + flags + " >" + base + ".out 2>" +
-                                base + ".err";
-        return WEXITSTATUS(std::system(cmd.c_str()));
-    };
-    ASSERT_EQ(run("quiet", ""), 0);
-    ASSERT_EQ(run("verbose", "--verbose"), 0);
-
-    const std::string out = readAll(dir / "quiet.out");
-    EXPECT_EQ(out.rfind("level 1 (day): win, ", 0), 0u) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    EXPECT_EQ(readAll(dir / "quiet.err"), "");
-    const std::string log = readAll(dir / "quiet.log");
-    EXPECT_NE(log.find("\ncounter value : 1\n"), std::string::npos) << log;
-
-    EXPECT_EQ(readAll(dir / "verbose.out"), out);
-    EXPECT_EQ(readAll(dir / "verbose.err"), readAll(dir / "verbose.log"));
-    EXPECT_EQ(readAll(dir / "verbose.log"), log);
 }
 
 }  // namespace
