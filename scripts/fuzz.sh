@@ -45,7 +45,7 @@ play_dict() {
   local dict="$build/script_play.dict"
   {
     cat fuzz/script.dict
-    echo 'split="%%\x0a"'
+    printf '%s\n' 'split="%%\x0a"'  # the dictionary's own escape, written as it stands
     grep -ohE '= "[A-Za-z]+";' game/core/PreferenceKeys.h | sed -E 's/= "([A-Za-z]+)";/key_\1="\1="/'
     echo 'key_lock="LevelLock"'
     grep -ohE '"(component|operation)": *"[A-Za-z_0-9]+"' data/scenes/*.json | sed -E 's/.*: *"([A-Za-z_0-9]+)"/\1/' |
