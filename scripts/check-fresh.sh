@@ -64,7 +64,12 @@ prepare_root() {
   remove_root
   mkdir -p "$root"
   tar -C "$root" -xf "$base"
+  # The host's network settings: its name servers and, where the network inspects TLS, the extra
+  # certificate authority node is told to trust (npm fetches the browser tests' driver over https).
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -r "$NODE_EXTRA_CA_CERTS" ]; then
+    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/host-extra-ca.pem"
+  fi
   mkdir -p "$root/root/curbside"
   # The tree as it stands on disk, without version control, builds or fetched modules.
   tar -C "$tree" --exclude=./.git --exclude=./build --exclude=./web/node_modules -cf - . |
@@ -81,11 +86,12 @@ prepare_root() {
 run_step() {
   local name=$1
   shift
-  local log=$cache/$name.log start=$SECONDS status=0
+  local log=$cache/$name.log start=$SECONDS status=0 env=()
+  [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ] || env+=("CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL")
+  [ ! -f "$root/etc/host-extra-ca.pem" ] || env+=(NODE_EXTRA_CA_CERTS=/etc/host-extra-ca.pem)
   echo "check-fresh: $name: $*"
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
-    /bin/bash -c 'cd /root/curbside && exec "$@"' bash "$@" </dev/null >"$log" 2>&1 || status=$?
+    LANG=C.UTF-8 "${env[@]}" /bin/bash -c 'cd /root/curbside && exec "$@"' bash "$@" </dev/null >"$log" 2>&1 || status=$?
   echo "check-fresh: $name: exit $status after $((SECONDS - start)) s; last lines of $log:"
   tail -n 15 "$log" | sed 's/^/    /'
   return "$status"
