@@ -24,7 +24,11 @@ std::string_view trim(std::string_view s) {
 
 // A word of the script, as a message quotes it.
 std::string quoted(std::string_view word) {
-    return "'" + engine::printable(word) + "'";
+    // Appended, not prepended: GCC 12 warns falsely of an overlapping copy in `"'" + std::string`.
+    std::string text = "'";
+    text += engine::printable(word);
+    text += '\'';
+    return text;
 }
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
