@@ -85,7 +85,11 @@ check_run() {
   local line level cash
   while read -r line; do
     level=$(sed -E 's/^level ([0-9]+) .*/\1/' <<<"$line")
-    cash=$(sed -E 's/.* cash ([0-9]+)$/\1/' <<<"$line")
+    cash=$(sed -nE 's/.* cash ([0-9]+)(,.*)?$/\1/p' <<<"$line")
+    if ! [[ $cash =~ ^[0-9]+$ ]]; then
+      echo "cannot read the cash from the printed win: $line"
+      return 1
+    fi
     if ! grep -qx "LevelLock$level=1" <<<"$dump"; then
       echo "the win of level $level printed before the kill is lost (LevelLock$level not set)"
       return 1
