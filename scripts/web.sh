@@ -28,7 +28,7 @@ fi
 
 install_packages() {
   local packages=(emscripten chromium dpkg-dev node-acorn python3 libstb-dev libglm-dev nlohmann-json3-dev
-    fonts-dejavu-core)
+    fonts-dejavu-core python3-fonttools)
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -43,6 +43,7 @@
       }
     },
     curbsideSceneShown: function (name, frames) {
+      if (Object.keys(window.curbsideTimes).length === 0) keepOffline();
       if (!(name in window.curbsideTimes)) {
         window.curbsideTimes[name] = performance.now();
         window.curbsideFrames[name] = frames;
@@ -95,10 +96,15 @@
     window.Module._curbside_set_tilt(g.x, g.y, g.z, angle);
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.error('curbside: no offline copy (' + e + ')');
-    });
+  // The worker that keeps the game offline, registered once the game drew its first frame: by then the
+  // page has every file, and the worker's copy of them is answered from the browser's cache (the server
+  // says "not modified") instead of downloading each file a second time.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.error('curbside: no offline copy (' + e + ')');
+      });
+    }
   }
 
   const script = document.createElement('script');

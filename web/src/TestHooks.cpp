@@ -83,7 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_ad_close() {
     return reply(onCanvas(engine::sdl_gl::AdScreenLayout::closeControl(screen), screen));
 }
 
-// The scene on, the time scale, the game's screen, the tilt and the active vehicle's controls.
+// The scene on, the time scale and the game time so far, the game's screen, the tilt and the active vehicle's
+// controls.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
     web::BrowserGame* game = curbside_game();
     if (!game || !game->running()) {
@@ -98,6 +99,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
         {"tilt",
          {engine.input().acceleration().x, engine.input().acceleration().y, engine.input().acceleration().z}},
         {"outcome", game->outcome()},
+        {"gameSeconds", engine.time().time},
+        {"viewDensity", game->viewDensity()},
         {"frames", game->frames()},
         {"busyMs", game->busyMilliseconds()}};
     nlohmann::json prefs = nlohmann::json::object();
