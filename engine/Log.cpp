@@ -8,6 +8,10 @@ void Log::info(std::string_view line) {
     write("", line);
 }
 
+void Log::info(std::string_view text, std::string_view detail) {
+    write("", text, detail);
+}
+
 void Log::warning(std::string_view line) {
     write("warning: ", line);
 }
@@ -38,15 +42,15 @@ int Log::count(std::string_view line) const {
     return n;
 }
 
-void Log::write(std::string_view prefix, std::string_view line) {
+void Log::write(std::string_view prefix, std::string_view line, std::string_view detail) {
     if (keep_) {
-        lines_.emplace_back(std::string(prefix) + std::string(line));
+        lines_.emplace_back(std::string(prefix) + std::string(line) + std::string(detail));
     }
     if (echo_) {
-        std::cerr << prefix << line << '\n';
+        std::cerr << prefix << line << detail << '\n';
     }
     if (file_) {
-        file_ << prefix << line << '\n';
+        file_ << prefix << line << detail << '\n';
         file_.flush();
     }
 }

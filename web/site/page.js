@@ -23,6 +23,17 @@
     return;
   }
 
+  // The canvas's density, in device pixels per CSS pixel: a phone's full one (up to 3.5) costs more than
+  // its GPU can fill each frame, and two keep the UI's text sharp. The 3D view is drawn at a lower density
+  // still, as the frame rate allows (the game's ViewScale).
+  const kCanvasDensity = 2;
+  const density = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (density && density.get) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true,
+      get: () => Math.min(kCanvasDensity, density.get.call(window) || 1) });
+  }
+
   // Times (ms since the page started loading) when each scene drew its first frame, and the frame count
   // then; "end" when the session ended.
   window.curbsideTimes = {};

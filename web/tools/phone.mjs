@@ -1,15 +1,21 @@
 // The browser build in a phone-shaped page (915 x 412 CSS pixels at a device pixel ratio of 2.625, touch)
-// on this machine's software WebGL: the demo's level 1 driven by the autopilot, sampled twice a second.
+// on this machine's software WebGL: a player's first visit (consent, menu, garage) to level 1, which the
+// autopilot then drives on the page's own clock, sampled twice a second.
 // Prints the frame rate while the level runs, how far game time kept up with real time, the canvas and
 // 3D view sizes, and the longest main-thread task of the start.
-// Usage (from web/): node tools/phone.mjs [SITE_DIR]
+// Usage (from web/): node tools/phone.mjs [--demo] [SITE_DIR]
+// --demo plays ?script=demo.script instead: the same level on fixed 1/60 s steps, for builds too slow for
+// the taps to find their buttons standing still (game time then follows the frames, not the clock).
 import { chromium } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from './serve.mjs';
+import { startAutopilot, tapButton, waitForScene } from '../tests/harness.mjs';
 
-const site = resolve(process.argv[2] || new URL('../../build/web/', import.meta.url).pathname);
+const demo = process.argv.includes('--demo');
+const siteArg = process.argv.slice(2).find((a) => !a.startsWith('--'));
+const site = resolve(siteArg || new URL('../../build/web/', import.meta.url).pathname);
 const server = await serve(site);
 const profile = mkdtempSync(join(tmpdir(), 'curbside-phone-'));
 const context = await chromium.launchPersistentContext(profile, {
@@ -30,7 +36,27 @@ await page.addInitScript(() => {
     for (const e of list.getEntries()) window.curbsideLongTasks.push([e.startTime, Math.round(e.duration)]);
   }).observe({ type: 'longtask', buffered: true });
 });
-await page.goto(`http://127.0.0.1:${server.address().port}/index.html?script=demo.script`);
+const address = `http://127.0.0.1:${server.address().port}/index.html`;
+if (demo) {
+  await page.goto(address + '?script=demo.script');
+} else {
+  await page.goto(address);
+  await playToLevel();
+}
+
+async function playToLevel() {
+await waitForScene(page, 'startup');
+await tapButton(page, 'AdsManager.SetGDPRActivation', 'true');
+await waitForScene(page, 'menu');
+await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
+await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
+await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
+await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
+await tapButton(page, 'Menu_UI_Controllers.Play');
+await waitForScene(page, 'level');
+await tapButton(page, 'Generic_UI_Controllers.ObjectiveOk');
+await startAutopilot(page);
+}
 
 const state = () => page.evaluate(() => {
   if (!window.Module || !window.Module.calledRun || !window.Module.ccall) return null;
@@ -45,7 +71,7 @@ const deadline = Date.now() + 10 * 60_000;
 while (Date.now() < deadline) {
   const s = await state().catch(() => null);
   if (s) samples.push(s);
-  if (await page.evaluate(() => window.curbsideStatus !== undefined)) break;
+  if ((s && s.outcome) || (await page.evaluate(() => window.curbsideStatus !== undefined))) break;
   await page.waitForTimeout(500);
 }
 // The start: until the first frame of the start-up scene is drawn.
