@@ -28,15 +28,9 @@ namespace {
 bool counting = false;
 long allocations = 0;
 
-void* stacks[64][16]; int stackDepth[64]; int nstacks = 0;
-extern "C" void __sanitizer_symbolize_pc(void *pc, const char *fmt, char *out_buf, size_t out_buf_size);
-}
-#include <execinfo.h>
-namespace {
 void* countedAlloc(std::size_t size) {
     if (counting) {
         ++allocations;
-        if (nstacks < 64) { stackDepth[nstacks] = backtrace(stacks[nstacks], 16); ++nstacks; }
     }
     return std::malloc(size == 0 ? 1 : size);
 }
@@ -150,7 +144,7 @@ TEST(FrameAllocations, LevelOneDrivenForAMinuteAllocatesInNoFrame) {
             << "the script ended after " << drive.seconds << " s of driving";
         const bool inPlay = engine.activeSceneIndex() == kLevelScene && engine.time().timeScale > 0.0f;
         const engine::Scene* scene = engine.hasActiveScene() ? &engine.activeScene() : nullptr;
-        const long before = allocations; nstacks = 0;
+        const long before = allocations;
         counting = inPlay;
         engine.runFrame(kFrame);
         counting = false;
@@ -159,14 +153,8 @@ TEST(FrameAllocations, LevelOneDrivenForAMinuteAllocatesInNoFrame) {
         const bool stillInPlay = engine.hasActiveScene() && &engine.activeScene() == scene &&
                                  engine.time().timeScale > 0.0f;
         if (!inPlay || !stillInPlay) {
-            nstacks = 0;
             continue;
         }
-        for (int i = 0; i < nstacks; ++i) {
-            fprintf(stderr, "=== ALLOC frame %d\n", drive.frames);
-            for (int j = 2; j < stackDepth[i]; ++j) { char buf[512]; __sanitizer_symbolize_pc(stacks[i][j], "%F %L", buf, sizeof buf); fprintf(stderr, "    #%d %s\n", j, buf); }
-        }
-        nstacks = 0;
         const long made = allocations - before;
         drive.seconds += kFrame * engine.time().timeScale;
         ++drive.frames;
