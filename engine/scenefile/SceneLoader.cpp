@@ -246,9 +246,8 @@ class Builder {
     }
 
     static void checkKeys(const Description& d, const FieldContext& ctx) {
-        static const char* const known[] = {"name",     "tag",        "active",   "position",
-                                            "rotation", "scale",      "components", "children",
-                                            "comment",  "lazyChildren"};
+        static const char* const known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                            "scale", "components", "children", "comment",  "lazyChildren"};
         d.forEachKey([&](const std::string& key) {
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
                 std::end(known)) {

@@ -46,6 +46,7 @@ class BrowserGame {
     double busyMilliseconds() const { return busyMilliseconds_; }
     // Device pixels per CSS pixel of the 3D view now.
     double viewDensity() const { return viewScale_.density(); }
+    void pinViewDensity(double density) { viewScale_.pin(density); }
 
   private:
     void end(int status);

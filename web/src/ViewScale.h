@@ -24,7 +24,7 @@ class ViewScale {
 
     // Takes one frame's interval (seconds since the previous frame).
     void addFrame(double seconds) {
-        if (seconds <= 0.0 || seconds > kLongestFrame) {
+        if (pinned_ || seconds <= 0.0 || seconds > kLongestFrame) {
             return;
         }
         const double weight = 1.0 - std::exp(-seconds / kMemorySeconds);
@@ -40,6 +40,11 @@ class ViewScale {
         }
     }
 
+    // Holds the density at `density` whatever the frame rate (tests that compare pictures).
+    void pin(double density) {
+        density_ = density;
+        pinned_ = true;
+    }
     double density() const { return density_; }
     // The share of the screen's pixels per axis the view is drawn at, for a screen of `devicePixelRatio`.
     float share(double devicePixelRatio) const {
@@ -55,6 +60,7 @@ class ViewScale {
     double density_ = kCeiling;
     double average_ = 0.0;
     double sinceStep_ = 0.0;
+    bool pinned_ = false;
 };
 
 }  // namespace web

@@ -73,6 +73,8 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
   test('the level looks as it should', { timeout: 3 * 60_000 }, async () => {
     await page.reload();
     await waitForScene(page, 'menu');
+    // The picture at the screen's density, whatever the frame rate on this machine.
+    await page.evaluate(() => Module.ccall('curbside_test_pin_view_density', null, ['number'], [window.devicePixelRatio]));
     await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
     await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
     await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');

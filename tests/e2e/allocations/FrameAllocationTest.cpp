@@ -108,7 +108,8 @@ void seedPreferences(const std::string& path) {
 std::string script() {
     std::string s =
         "wait 3.5\nwait 2\n"
-        "tap Menu_UI_Controllers.TapToPlay\nwait 0.5\nclose-ad\ntap Menu_UI_Controllers.ModePanelButtonsCall(1)\n"
+        "tap Menu_UI_Controllers.TapToPlay\nwait 0.5\nclose-ad\ntap "
+        "Menu_UI_Controllers.ModePanelButtonsCall(1)\n"
         "wait 0.5\ntap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\n"
         "tap Menu_UI_Controllers.SelectLevel(1)\ntap Menu_UI_Controllers.Play\n";
     for (int run = 0; run < 8; ++run) {
@@ -155,8 +156,8 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
         counting = false;
         // A frame that loads a scene, or starts or ends the level (the objective dialog, the outcome
         // and its saved records freeze the time), is not a frame of driving.
-        const bool stillInPlay = engine.hasActiveScene() && &engine.activeScene() == scene &&
-                                 engine.time().timeScale > 0.0f;
+        const bool stillInPlay =
+            engine.hasActiveScene() && &engine.activeScene() == scene && engine.time().timeScale > 0.0f;
         if (!inPlay || !stillInPlay) {
             continue;
         }
@@ -165,15 +166,16 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
         ++drive.frames;
         if (made > 0) {
             if (++drive.allocatingFrames <= 5) {
-                drive.firstAllocatingFrames += " " + std::to_string(drive.frames) + " (" + std::to_string(made) + ")";
+                drive.firstAllocatingFrames +=
+                    " " + std::to_string(drive.frames) + " (" + std::to_string(made) + ")";
             }
             drive.allocations += made;
         }
     }
     btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(drive.allocatingFrames, 0) << drive.allocations << " allocations in " << drive.frames
-                                         << " frames; the first frames that allocate (allocations):"
-                                         << drive.firstAllocatingFrames;
+    EXPECT_EQ(drive.allocatingFrames, 0)
+        << drive.allocations << " allocations in " << drive.frames
+        << " frames; the first frames that allocate (allocations):" << drive.firstAllocatingFrames;
     std::printf("# %d frames, %.1f s of level time, %d allocating\n", drive.frames, drive.seconds,
                 drive.allocatingFrames);
 }
