@@ -390,7 +390,8 @@ void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root
 
 }  // namespace
 
-std::shared_ptr<const json> SceneLoader::readFile(const std::string& path, std::vector<std::string>* warnings) {
+std::shared_ptr<const json> SceneLoader::readFile(const std::string& path,
+                                                  std::vector<std::string>* warnings) {
     JsonDocument doc;
     try {
         doc = readJsonDocument(path, false);

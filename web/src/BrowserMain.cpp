@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/Printable.h"
 #include "web/src/BrowserGame.h"
 #include "web/src/BrowserHost.h"
 #include "web/src/BrowserStorage.h"
@@ -49,8 +49,7 @@ int main() {
         const std::string name(script, static_cast<std::size_t>(length));
         std::free(script);
         if (!web::isScriptName(name)) {
-            std::cerr << "curbside: bad script name in the page address: "
-                      << engine::Platform::printable(name)
+            std::cerr << "curbside: bad script name in the page address: " << engine::printable(name)
                       << " (a file name in the data folder: letters, digits, '.', '-', '_')\n";
             curbside_session_ended(2, 0);
             return 0;
