@@ -214,7 +214,8 @@ int levelBuild() {
 }
 
 int levelReload() {
-    app::GameSession session(sessionOptions(1, false));
+    engine::DesktopHost host;
+    app::GameSession session(sessionOptions(1, false), host);
     if (session.prepare()) {
         return 1;
     }

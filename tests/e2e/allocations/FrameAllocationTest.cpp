@@ -24,6 +24,8 @@
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/TemporaryFolder.h"
@@ -138,7 +140,8 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
     options.scriptFile = scriptPath;
     options.dataDir = std::string(CURBSIDE_SOURCE_DIR) + "/data";
     btAlignedAllocSetCustom(bulletAlloc, bulletFree);
-    app::GameSession session(options);
+    engine::DesktopHost host;
+    app::GameSession session(options, host);
     ASSERT_FALSE(session.prepare().has_value());
     engine::Engine& engine = session.engine();
     app::ScriptRunner& runner = *session.script();
