@@ -211,26 +211,30 @@ std::optional<int> GameSession::buildScenes() {
         const std::string path = scenePath(kBuildList[i].file);
         // Each file is built here to check it; the scene stays asleep and is the one the first load of
         // that index wakes, so no file is built twice before it is played.
+        // Later loads build from the document read here, and only the parts they show (one level layout
+        // of the level scene's many).
         auto built = std::make_unique<engine::Scene>(*engine_, kBuildList[i].name, i);
+        std::shared_ptr<const nlohmann::json> document;
         try {
             std::vector<std::string> warnings;
-            loader.loadFile(path, *built, &warnings);
+            document = engine::SceneLoader::readFile(path, &warnings);
             for (const std::string& warning : warnings) {
                 log_->warning(warning);
             }
+            loader.loadJson(*document, path, *built);
             ++sceneBuilds_;
         } catch (const engine::SceneError& e) {
             std::cerr << "curbside: " << e.what() << "\n";
             return 2;
         }
         prebuilt_.push_back(std::move(built));
-        buildList.push_back({kBuildList[i].name, [this, path, i](engine::Scene& scene) {
+        buildList.push_back({kBuildList[i].name, [this, path, i, document](engine::Scene& scene) {
                                  if (auto& ahead = prebuilt_[static_cast<std::size_t>(i)]) {
                                      scene.adopt(*ahead);
                                      ahead.reset();
                                      return;
                                  }
-                                 engine::SceneLoader(engine_->registry()).loadFile(path, scene);
+                                 engine::SceneLoader(engine_->registry()).loadOnDemand(document, path, scene);
                                  ++sceneBuilds_;
                              }});
     }

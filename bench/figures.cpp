@@ -2,7 +2,8 @@
 //
 //   bench_figures startup        start to the first level frame (the app's session, the level entered)
 //   bench_figures parse-scenes   anchor: parse the four scene files with the JSON library, nothing else
-//   bench_figures level-build    build the level scene from its file (asleep, as a load does)
+//   bench_figures level-build    build the level scene from its file (asleep, as the start-up check does)
+//   bench_figures level-reload   load the level scene again, as replay and next level do, to its first frame
 //   bench_figures parse-level    anchor: parse level.json with the JSON library
 //   bench_figures drive LEVEL [--inert N] [--region frame|step|bare|load]
 //                                the shipped level driven by the autopilot; steady frames are measured
@@ -208,6 +209,25 @@ int levelBuild() {
         region.begin();
     }
     region.end();
+    print("seconds", region.seconds());
+    return 0;
+}
+
+int levelReload() {
+    engine::DesktopHost host;
+    app::GameSession session(sessionOptions(1, false), host);
+    if (session.prepare()) {
+        return 1;
+    }
+    engine::Engine& engine = session.engine();
+    engine.loadSceneNow(2);
+    engine.runFrame(1.0f / 60.0f);
+    Region region;
+    region.begin();
+    engine.loadSceneNow(2);
+    engine.runFrame(1.0f / 60.0f);
+    region.end();
+    print("objects", static_cast<double>(engine.activeScene().objectCount()));
     print("seconds", region.seconds());
     return 0;
 }
@@ -543,6 +563,9 @@ int main(int argc, char** argv) {
     if (figure == "parse-level") {
         return parseLevel();
     }
+    if (figure == "level-reload") {
+        return levelReload();
+    }
     if (figure == "drive" && argc > 2) {
         int inert = 0;
         Measure measure = Measure::Frame;
@@ -560,7 +583,7 @@ int main(int argc, char** argv) {
         return drive(std::atoi(argv[2]), inert, measure);
     }
     std::fprintf(stderr,
-                 "usage: bench_figures startup|parse-scenes|level-build|parse-level|"
+                 "usage: bench_figures startup|parse-scenes|level-build|level-reload|parse-level|"
                  "drive LEVEL [--inert N] [--region frame|step|bare|load]\n");
     return 2;
 }

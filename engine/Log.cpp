@@ -8,6 +8,10 @@ void Log::info(std::string_view line) {
     write("", line, infoEcho_);
 }
 
+void Log::info(std::string_view text, std::string_view detail) {
+    write("", text, infoEcho_, detail);
+}
+
 void Log::warning(std::string_view line) {
     write("warning: ", line, &std::cerr);
 }
@@ -38,15 +42,15 @@ int Log::count(std::string_view line) const {
     return n;
 }
 
-void Log::write(std::string_view prefix, std::string_view line, std::ostream* echo) {
+void Log::write(std::string_view prefix, std::string_view line, std::ostream* echo, std::string_view detail) {
     if (keep_) {
-        lines_.emplace_back(std::string(prefix) + std::string(line));
+        lines_.emplace_back(std::string(prefix) + std::string(line) + std::string(detail));
     }
     if (echo_ && echo) {
-        *echo << prefix << line << '\n';
+        *echo << prefix << line << detail << '\n';
     }
     if (file_) {
-        file_ << prefix << line << '\n';
+        file_ << prefix << line << detail << '\n';
         file_.flush();
     }
 }

@@ -16,6 +16,9 @@ namespace engine {
 class Log {
   public:
     void info(std::string_view line);
+    // The line `text` followed by `detail`, written without joining them into a new string (a line that
+    // names what changed, written while the game plays, allocates nothing).
+    void info(std::string_view text, std::string_view detail);
     void warning(std::string_view line);
     void error(std::string_view line);
 
@@ -31,7 +34,7 @@ class Log {
     int count(std::string_view line) const;
 
   private:
-    void write(std::string_view prefix, std::string_view line, std::ostream* echo);
+    void write(std::string_view prefix, std::string_view line, std::ostream* echo, std::string_view detail = {});
 
     std::ofstream file_;
     bool echo_ = true;

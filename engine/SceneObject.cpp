@@ -33,7 +33,18 @@ void SceneObject::setActive(bool active) {
     }
 }
 
+void SceneObject::buildNow() {
+    if (pendingBuild_) {
+        auto build = std::move(pendingBuild_);
+        pendingBuild_ = nullptr;
+        build(*this);
+    }
+}
+
 void SceneObject::propagateActivation(bool nowActive) {
+    if (nowActive && pendingBuild_ && scene_->isAwake() && activeInHierarchy()) {
+        buildNow();
+    }
     // Components may deactivate objects from their callbacks; walk by index and re-check each step.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (nowActive && activeInHierarchy()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -33,6 +34,13 @@ class SceneObject {
     // Activating runs enable (and, the first time, create) on the components of the subtree that become
     // active in the hierarchy; deactivating runs disable on them.
     void setActive(bool active);
+
+    // Runs `build` on this object the first time it is active in the hierarchy of an awake scene, before
+    // any of its components is enabled: a subtree that is made only if it is ever shown.
+    void buildWhenActive(std::function<void(SceneObject&)> build) { pendingBuild_ = std::move(build); }
+    bool buildPending() const { return static_cast<bool>(pendingBuild_); }
+    // Runs the build that waits for the first activation now (for a lookup inside the subtree first).
+    void buildNow();
 
     // Marks the object for destruction at the end of the frame.
     void destroy();
@@ -138,6 +146,7 @@ class SceneObject {
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::function<void(SceneObject&)> pendingBuild_;
 };
 
 // A reference to a scene object that reads as null once the object is gone (destroyed or its scene

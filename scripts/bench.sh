@@ -67,6 +67,11 @@ p=""; a=""
 for _ in $(seq "$reps"); do p+=" $(instr level-build)"; a+=" $(instr parse-level)"; done
 line level_scene_build_instr "<=1.3" "$p" "$a"
 
+# A replay or next level: the level scene loaded again (only the layout it plays built) to its first frame.
+p=""; a=""
+for _ in $(seq "$reps"); do p+=" $(instr level-reload)"; a+=" $(instr parse-level)"; done
+line level_reload_to_first_frame_instr "<1" "$p" "$a"
+
 "$bin/bench_figures" startup >"$tmp/startup.txt" 2>/dev/null
 line scene_builds_to_first_level_frame_per_file "<=1" "$(key scene_builds "$tmp/startup.txt")" 4
 

@@ -23,7 +23,7 @@ test_packages=(
 )
 # emcc's JS tools need Debian's acorn; chromium runs the browser tests (npm fetches their driver).
 web_packages=(
-  emscripten node-acorn npm chromium python3 dpkg-dev
+  emscripten node-acorn npm chromium python3 python3-fonttools dpkg-dev
   libstb-dev libglm-dev nlohmann-json3-dev fonts-dejavu-core
 )
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
@@ -131,13 +132,19 @@ class Description {
 
 class Builder {
   public:
-    Builder(SceneLoadState& state, const json& templates) : state_(state), templates_(templates) {}
+    // `document` set: the children of objects marked "lazyChildren" are built when first active, from the
+    // document, which they keep.
+    Builder(SceneLoadState& state, const json& templates, std::shared_ptr<const json> document = nullptr)
+        : state_(state), templates_(templates), document_(std::move(document)) {}
 
-    // `templateDepth`: the templates expanded on the way from the root to this object.
-    void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0) {
+    // `templateDepth`: the templates expanded on the way from the root to this object. `later`: only the
+    // object itself now, its components and children when it is first active.
+    void buildObject(const json& j, FieldContext ctx, SceneObject* parent, int templateDepth = 0,
+                     bool later = false) {
         if (!j.is_object()) {
             ctx.fail("expected an object description (JSON object)");
         }
+        const int depthHere = templateDepth;
         Description merged = describe(j, ctx, templateDepth);
         checkKeys(merged, ctx);
         std::string name = "Object";
@@ -151,6 +158,35 @@ class Builder {
         }
         SceneObject& object = state_.scene->createObject(name, parent);
         readTransform(merged, ctx, object);
+        if (later) {
+            object.buildWhenActive(laterBuild(j, ctx.path(), depthHere));
+            return;
+        }
+        buildContents(merged, ctx, object, templateDepth);
+    }
+
+  private:
+    // Builds what `buildObject` left for later: the object's components and children, then the references
+    // their fields make.
+    std::function<void(SceneObject&)> laterBuild(const json& j, const std::string& path, int templateDepth) {
+        return [document = document_, description = &j, templates = &templates_, file = state_.file,
+                registry = state_.registry, path, templateDepth](SceneObject& object) {
+            SceneLoadState state{file, &object.scene(), registry, {}};
+            FieldContext root(state, "");
+            FieldContext ctx(state, path);
+            Builder builder(state, *templates, document);
+            guarded(root, [&] {
+                int depth = templateDepth;
+                Description merged = builder.describe(*description, ctx, depth);
+                builder.buildContents(merged, ctx, object, depth);
+                for (std::size_t i = 0; i < state.deferred.size(); ++i) {
+                    state.deferred[i]();
+                }
+            });
+        };
+    }
+
+    void buildContents(Description& merged, const FieldContext& ctx, SceneObject& object, int templateDepth) {
         if (const json* components = merged.find("components")) {
             FieldContext c = ctx.at("components");
             if (!components->is_array()) {
@@ -166,13 +202,21 @@ class Builder {
             if (!children) {
                 c.fail("expected an array of objects");
             }
+            const bool later = document_ && lazyChildren(merged, ctx);
             for (std::size_t i = 0; i < children->size(); ++i) {
-                buildObject(*(*children)[i], c.at(i), &object, templateDepth);
+                buildObject(*(*children)[i], c.at(i), &object, templateDepth, later);
             }
         }
     }
 
-  private:
+    static bool lazyChildren(const Description& d, const FieldContext& ctx) {
+        bool lazy = false;
+        if (const json* l = d.find("lazyChildren")) {
+            FieldContext c = ctx.at("lazyChildren");
+            FieldCodec<bool>::read(*l, lazy, c);
+        }
+        return lazy;
+    }
     // `j` with its template chain applied; `depth` counts up each template expanded.
     Description describe(const json& j, const FieldContext& ctx, int& depth) {
         auto found = j.is_object() ? j.find("template") : j.end();
@@ -203,7 +247,7 @@ class Builder {
 
     static void checkKeys(const Description& d, const FieldContext& ctx) {
         static const char* const known[] = {"name",  "tag",        "active",   "position", "rotation",
-                                            "scale", "components", "children", "comment"};
+                                            "scale", "components", "children", "comment",  "lazyChildren"};
         d.forEachKey([&](const std::string& key) {
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
                 std::end(known)) {
@@ -277,6 +321,7 @@ class Builder {
 
     SceneLoadState& state_;
     const json& templates_;
+    std::shared_ptr<const json> document_;
     std::size_t objects_ = 0;
 };
 
@@ -312,7 +357,8 @@ void readMaterials(const json& doc, const FieldContext& root, Scene& scene) {
     }
 }
 
-void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root, Scene& scene) {
+void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root, Scene& scene,
+                std::shared_ptr<const json> keep) {
     if (!doc.is_object()) {
         root.fail("expected a scene (JSON object with \"objects\")");
     }
@@ -331,7 +377,7 @@ void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root
     if (!doc.contains("objects") || !doc["objects"].is_array()) {
         root.at("objects").fail("expected an array of objects");
     }
-    Builder builder(state, templates);
+    Builder builder(state, templates, std::move(keep));
     FieldContext objects = root.at("objects");
     for (std::size_t i = 0; i < doc["objects"].size(); ++i) {
         builder.buildObject(doc["objects"][i], objects.at(i), nullptr);
@@ -344,7 +390,8 @@ void buildScene(const json& doc, SceneLoadState& state, const FieldContext& root
 
 }  // namespace
 
-void SceneLoader::loadFile(const std::string& path, Scene& scene, std::vector<std::string>* warnings) const {
+std::shared_ptr<const json> SceneLoader::readFile(const std::string& path,
+                                                  std::vector<std::string>* warnings) {
     JsonDocument doc;
     try {
         doc = readJsonDocument(path, false);
@@ -356,13 +403,24 @@ void SceneLoader::loadFile(const std::string& path, Scene& scene, std::vector<st
     if (warnings) {
         warnings->insert(warnings->end(), doc.warnings.begin(), doc.warnings.end());
     }
-    loadJson(doc.value, path, scene);
+    return std::make_shared<const json>(std::move(doc.value));
+}
+
+void SceneLoader::loadFile(const std::string& path, Scene& scene, std::vector<std::string>* warnings) const {
+    loadJson(*readFile(path, warnings), path, scene);
 }
 
 void SceneLoader::loadJson(const json& doc, const std::string& file, Scene& scene) const {
     SceneLoadState state{file, &scene, &registry_, {}};
     FieldContext root(state, "");
-    guarded(root, [&] { buildScene(doc, state, root, scene); });
+    guarded(root, [&] { buildScene(doc, state, root, scene, nullptr); });
+}
+
+void SceneLoader::loadOnDemand(std::shared_ptr<const json> document, const std::string& file,
+                               Scene& scene) const {
+    SceneLoadState state{file, &scene, &registry_, {}};
+    FieldContext root(state, "");
+    guarded(root, [&] { buildScene(*document, state, root, scene, document); });
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ void CameraControler::DefaultCameraPos(engine::SceneObject* player) {
     if (!player) {
         return;
     }
-    engine().log().info("player name : " + player->name());
+    engine().log().info("player name : ", player->name());
     playerCamPos = player->findChild("drivercam");
     if (auto* chase = Chase()) {
         chase->setTarget(player);

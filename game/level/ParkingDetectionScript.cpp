@@ -78,7 +78,7 @@ void ParkingDetectionScript::SetCheckpointTag() {
     engine().log().info("current check point tag");
     engine::SceneObject& current = *checkpoints->child(0);
     current.setTag(tags::currentcheckpoint);
-    engine().log().info("tag : " + current.tag());
+    engine().log().info("tag : ", current.tag());
     for (std::size_t i = 0; i < current.childCount(); ++i) {
         if (auto* renderer = current.child(i)->getComponent<engine::MeshRenderer>()) {
             renderer->material = currentMaterial;
@@ -118,7 +118,7 @@ void ParkingDetectionScript::TakeCheckpoint(engine::SceneObject& checkpoint) {
     // The removal takes effect at the end of the frame; the next checkpoint is marked once it has.
     checkpoint.destroy();
     if (checkpoints && checkpoints->childCount() > 0) {
-        engine().log().info("Check point name : " + checkpoints->child(0)->name());
+        engine().log().info("Check point name : ", checkpoints->child(0)->name());
     }
     invoke([this] { SetCheckpointTag(); }, kRetagDelaySeconds);
 }
@@ -178,7 +178,7 @@ void ParkingDetectionScript::CountHurdle() {
     }
     // The player aids hear of the hits that still count: none once the attempt is decided.
     if (!LevelOutcomeGuard::IsDecided()) {
-        engine().log().info("hurdle hits : " + std::to_string(hitCounts));
+        engine().log().info("hurdle hits : ", std::to_string(hitCounts));
         PlayerAidEvents::HurdleHitEvent.Raise(hitCounts);
     }
     if (hitCounts == kHurdleHitsToFail) {
@@ -199,7 +199,7 @@ void ParkingDetectionScript::GameCompleteDelay(LevelOutcomeGuard::Attempt schedu
 }
 
 void ParkingDetectionScript::LogCounter() {
-    engine().log().info("counter value : " + shortText(counter));
+    engine().log().info("counter value : ", shortText(counter));
 }
 
 }  // namespace game

@@ -9,9 +9,9 @@ namespace game {
 
 std::optional<std::size_t> StoredChoice::Index(engine::Log& log, std::string_view name, int value, int first,
                                                std::size_t count) {
-    const std::string shown = std::string(name) + " " + std::to_string(value);
+    const auto shown = [&] { return std::string(name) + " " + std::to_string(value); };
     if (count == 0) {
-        log.warning(shown + " has nothing to choose from");
+        log.warning(shown() + " has nothing to choose from");
         return std::nullopt;
     }
     const long long position = static_cast<long long>(value) - first;
@@ -20,7 +20,7 @@ std::optional<std::size_t> StoredChoice::Index(engine::Log& log, std::string_vie
         return static_cast<std::size_t>(position);
     }
     const long long clamped = position < 0 ? 0 : last;
-    log.warning(shown + " is outside " + std::to_string(first) + ".." + std::to_string(first + last) +
+    log.warning(shown() + " is outside " + std::to_string(first) + ".." + std::to_string(first + last) +
                 "; using " + std::to_string(first + clamped));
     return static_cast<std::size_t>(clamped);
 }
@@ -34,7 +34,11 @@ engine::SceneObject* StoredChoice::Child(engine::Log& log, std::string_view name
 engine::SceneObject* StoredChoice::Layout(engine::Log& log, engine::SceneObject& root, eModeState mode,
                                           int levelno) {
     engine::SceneObject* group = Child(log, "modeSelectionState", root, static_cast<int>(mode), 1);
-    return group ? Child(log, "levelno", *group, levelno, 1) : nullptr;
+    engine::SceneObject* layout = group ? Child(log, "levelno", *group, levelno, 1) : nullptr;
+    if (layout) {
+        layout->buildNow();  // a level load builds only this layout, and may look inside it first
+    }
+    return layout;
 }
 
 }  // namespace game

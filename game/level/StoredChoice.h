@@ -26,7 +26,8 @@ class StoredChoice {
     // The child of `parent` that `value` names, counted from `first`.
     static engine::SceneObject* Child(engine::Log& log, std::string_view name, engine::SceneObject& parent,
                                       int value, int first);
-    // The layout of level `levelno` in the group of `mode` under the level root: root / group / layout.
+    // The layout of level `levelno` in the group of `mode` under the level root: root / group / layout,
+    // built if it was waiting to be (a level scene builds only the layout it plays).
     static engine::SceneObject* Layout(engine::Log& log, engine::SceneObject& root, eModeState mode,
                                        int levelno);
 };

@@ -224,3 +224,23 @@ TEST_F(LifecycleTest, OnlyTheHooksAComponentTicksOnAreCalled) {
         engine->loadSceneNow("empty", [](engine::Scene&) {});
     }
 }
+
+namespace {
+
+// A slow machine's frames of up to 100 ms lose no game time: each is stepped in full, physics included.
+TEST_F(LifecycleTest, FramesOfUpToATenthOfASecondAdvanceGameTimeAndPhysicsInFull) {
+    for (const float frame : {1.0f / 30.0f, 0.05f, 0.1f}) {
+        Journal calls;
+        load([&](engine::Scene& s) {
+            s.createObject("ticker").addComponent<Ticker>(calls, engine::Tick::FixedUpdate);
+        });
+        const double start = engine->time().time;
+        frames(30, frame);
+        EXPECT_NEAR(engine->time().time - start, 30.0 * frame, 1e-4) << frame;
+        EXPECT_NEAR(static_cast<double>(calls.size()), 30.0 * frame / engine->time().fixedDeltaTime, 1.0)
+            << frame;
+        engine->loadSceneNow("empty", [](engine::Scene&) {});
+    }
+}
+
+}  // namespace

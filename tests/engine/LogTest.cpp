@@ -11,10 +11,12 @@ using LogTest = testing_support::EngineFixture;
 
 TEST_F(LogTest, EachLevelHasItsPrefix) {
     log.info("loaded");
+    log.info("counter value : ", "0.3");
     log.warning("the data lacks a thing");
     log.error("cannot go on");
     EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"loaded", "warning: the data lacks a thing", "error: cannot go on"}));
+              (std::vector<std::string>{"loaded", "counter value : 0.3", "warning: the data lacks a thing",
+                                        "error: cannot go on"}));
 }
 
 TEST_F(LogTest, ADataWarningNamesTheObjectsPathAndItsScene) {

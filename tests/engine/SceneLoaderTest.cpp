@@ -184,6 +184,52 @@ TEST_F(SceneLoaderTest, AFailedLoadLeavesNoHalfBuiltScene) {
     EXPECT_FALSE(engine->hasActiveScene());
 }
 
+// Two layouts under a group whose children are built on demand: each layout's own keys at once, its
+// components and children (with the references they make, and a template's) when it is first wanted.
+TEST_F(SceneLoaderTest, LazyChildrenAreBuiltWhenFirstActiveOrAskedForAndTheWholeFileIsBuiltByAPlainLoad) {
+    const auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(R"({
+      "templates": {"cone": {"tag": "hurdle", "children": [{"name": "mesh"}]}},
+      "objects": [
+        {"name": "Logic", "components": [{"type": "Probe", "count": 1}]},
+        {"name": "Levels", "lazyChildren": true, "children": [
+          {"name": "One", "tag": "layout", "active": false, "position": [1, 0, 0], "children": [
+            {"name": "cone", "template": "cone"},
+            {"name": "probe", "components": [{"type": "Probe", "count": 7, "target": "Logic"}]}]},
+          {"name": "Two", "active": false, "children": [{"name": "marker"}]}]}]})"));
+    engine::Scene& s = load([&](engine::Scene& scene) {
+        engine::SceneLoader(engine->registry()).loadOnDemand(document, "levels.json", scene);
+    });
+    engine::SceneObject* one = s.find("Levels/One");
+    engine::SceneObject* two = s.find("Levels/Two");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->tag(), "layout");
+    EXPECT_NEAR(one->position().x, 1.0f, 1e-6f);
+    EXPECT_EQ(one->childCount(), 0u);
+    EXPECT_TRUE(one->buildPending());
+
+    one->setActive(true);
+    EXPECT_FALSE(one->buildPending());
+    ASSERT_NE(s.find("Levels/One/cone/mesh"), nullptr) << "the template's children";
+    EXPECT_EQ(s.find("Levels/One/cone")->tag(), "hurdle");
+    Probe* probe = s.find("Levels/One/probe")->getComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_EQ(probe->target, s.find("Logic"));
+    EXPECT_TRUE(probe->isActiveAndEnabled());
+
+    two->buildNow();
+    ASSERT_NE(s.find("Levels/Two/marker"), nullptr) << "built for a lookup while still inactive";
+    EXPECT_FALSE(s.find("Levels/Two/marker")->activeInHierarchy());
+    two->buildNow();
+    EXPECT_EQ(two->childCount(), 1u) << "built once";
+
+    engine::Scene& whole = load([&](engine::Scene& scene) {
+        engine::SceneLoader(engine->registry()).loadJson(*document, "levels.json", scene);
+    });
+    EXPECT_NE(whole.find("Levels/Two/marker"), nullptr);
+    EXPECT_FALSE(whole.find("Levels/Two")->buildPending());
+}
+
 TEST(JsonReader, RefusesDeepNestingBeforeParsingAndNamesThePlace) {
     const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     try {

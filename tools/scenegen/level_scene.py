@@ -51,7 +51,8 @@ def level_root(levels):
     groups = []
     for g, (name, night) in enumerate((("Day", False), ("Night", True))):
         layouts = [layout.layout(c, i, (i * LAYOUT_SPACING, g * NIGHT_OFFSET), night) for i, c in enumerate(levels)]
-        groups.append({"name": name, "active": False, "children": layouts})
+        # A level load builds only the layout it plays (the others stay empty, named placeholders).
+        groups.append({"name": name, "active": False, "lazyChildren": True, "children": layouts})
     return {"name": "LevelManager", "components": [{"type": "LevelManager"}], "children": groups}
 
 

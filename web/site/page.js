@@ -23,6 +23,17 @@
     return;
   }
 
+  // The canvas's density, in device pixels per CSS pixel: a phone's full one (up to 3.5) costs more than
+  // its GPU can fill each frame, and two keep the UI's text sharp. The 3D view is drawn at a lower density
+  // still, as the frame rate allows (the game's ViewScale).
+  const kCanvasDensity = 2;
+  const density = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+    Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+  if (density && density.get) {
+    Object.defineProperty(window, 'devicePixelRatio', { configurable: true,
+      get: () => Math.min(kCanvasDensity, density.get.call(window) || 1) });
+  }
+
   // Times (ms since the page started loading) when each scene drew its first frame, and the frame count
   // then; "end" when the session ended.
   window.curbsideTimes = {};
@@ -43,6 +54,7 @@
       }
     },
     curbsideSceneShown: function (name, frames) {
+      if (Object.keys(window.curbsideTimes).length === 0) keepOffline();
       if (!(name in window.curbsideTimes)) {
         window.curbsideTimes[name] = performance.now();
         window.curbsideFrames[name] = frames;
@@ -95,10 +107,15 @@
     window.Module._curbside_set_tilt(g.x, g.y, g.z, angle);
   });
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.error('curbside: no offline copy (' + e + ')');
-    });
+  // The worker that keeps the game offline, registered once the game drew its first frame: by then the
+  // page has every file, and the worker's copy of them is answered from the browser's cache (the server
+  // says "not modified") instead of downloading each file a second time.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.error('curbside: no offline copy (' + e + ')');
+      });
+    }
   }
 
   const script = document.createElement('script');

@@ -19,11 +19,12 @@ self.addEventListener('activate', function (event) {
 });
 
 // Cache first (the files of one build never change), the network for anything else. The page's query
-// (?script=...) does not make another page.
+// (?script=...) does not make another page, and the site's address is its index page.
 self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
+  const request = event.request.mode === 'navigate' ? 'index.html' : event.request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
       return hit || fetch(event.request);
     });
   }));

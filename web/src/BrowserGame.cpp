@@ -99,6 +99,7 @@ void BrowserGame::frame() {
     }
     bool goesOn = false;
     const double begin = emscripten_get_now();
+    scaleView();
     try {
         goesOn = window_.frame();
         busyMilliseconds_ += emscripten_get_now() - begin;
@@ -112,6 +113,15 @@ void BrowserGame::frame() {
         const int finished = window_.finish();
         end(scriptStatus_ != 0 ? scriptStatus_ : finished);
     }
+}
+
+void BrowserGame::scaleView() {
+    const double now = emscripten_get_now();
+    if (lastFrameAt_ > 0.0) {
+        viewScale_.addFrame((now - lastFrameAt_) / 1000.0);
+    }
+    lastFrameAt_ = now;
+    window_.setWorldScale(viewScale_.share(emscripten_get_device_pixel_ratio()));
 }
 
 void BrowserGame::noteScene() {

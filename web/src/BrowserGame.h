@@ -10,6 +10,7 @@
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #include "web/src/BrowserHost.h"
+#include "web/src/ViewScale.h"
 
 namespace game::autopilot {
 class Autopilot;
@@ -43,12 +44,17 @@ class BrowserGame {
     // Frames run so far and the time they took (game, drawing and the browser's GL calls).
     long frames() const { return frames_; }
     double busyMilliseconds() const { return busyMilliseconds_; }
+    // Device pixels per CSS pixel of the 3D view now.
+    double viewDensity() const { return viewScale_.density(); }
+    void pinViewDensity(double density) { viewScale_.pin(density); }
 
   private:
     void end(int status);
     bool beforeFrame(engine::Engine& engine, float frameSeconds);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
     void noteScene();
+    // Draws the 3D view at the density the recent frame rate allows.
+    void scaleView();
 
     app::Options options_;
     BrowserHost host_;  // outlives the session
@@ -60,6 +66,8 @@ class BrowserGame {
     std::string lastScene_;
     long frames_ = 0;
     double busyMilliseconds_ = 0.0;
+    ViewScale viewScale_;
+    double lastFrameAt_ = 0.0;  // ms, the page's clock
     int scriptStatus_ = 0;
     int status_ = 0;
     bool running_ = false;

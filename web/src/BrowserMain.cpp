@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/Printable.h"
 #include "web/src/BrowserGame.h"
 #include "web/src/BrowserHost.h"
 #include "web/src/BrowserStorage.h"
@@ -14,7 +15,7 @@
 
 // browser.js
 extern "C" {
-char* curbside_query_value(const char* name);
+char* curbside_query_value(const char* name, int* length);
 void curbside_session_ended(int status, int frames);
 }
 
@@ -43,11 +44,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void curbside_set_tilt(float x, float y, float z
 int main() {
     app::Options options;
     options.dataDir = "/data";
-    if (char* script = curbside_query_value("script")) {
-        const std::string name = script;
+    int length = 0;
+    if (char* script = curbside_query_value("script", &length)) {
+        const std::string name(script, static_cast<std::size_t>(length));
         std::free(script);
         if (!web::isScriptName(name)) {
-            std::cerr << "curbside: bad script name in the page address: " << name
+            std::cerr << "curbside: bad script name in the page address: " << engine::printable(name)
                       << " (a file name in the data folder: letters, digits, '.', '-', '_')\n";
             curbside_session_ended(2, 0);
             return 0;

@@ -83,7 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_ad_close() {
     return reply(onCanvas(engine::sdl_gl::AdScreenLayout::closeControl(screen), screen));
 }
 
-// The scene on, the time scale, the game's screen, the tilt and the active vehicle's controls.
+// The scene on, the time scale and the game time so far, the game's screen, the tilt and the active
+// vehicle's controls.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
     web::BrowserGame* game = curbside_game();
     if (!game || !game->running()) {
@@ -98,6 +99,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
         {"tilt",
          {engine.input().acceleration().x, engine.input().acceleration().y, engine.input().acceleration().z}},
         {"outcome", game->outcome()},
+        {"gameSeconds", engine.time().time},
+        {"viewDensity", game->viewDensity()},
         {"frames", game->frames()},
         {"busyMs", game->busyMilliseconds()}};
     nlohmann::json prefs = nlohmann::json::object();
@@ -116,6 +119,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_state() {
         });
     }
     return reply(state);
+}
+
+// Draws the 3D view at `density` device pixels per CSS pixel from now on, however slow the frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void curbside_test_pin_view_density(double density) {
+    if (web::BrowserGame* game = curbside_game()) {
+        game->pinViewDensity(density);
+    }
 }
 
 // Lets the autopilot drive the level on screen until its outcome.

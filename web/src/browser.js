@@ -64,10 +64,17 @@ mergeInto(LibraryManager.library, {
     curbsideStorage.push();
   },
 
-  // The value of `name` in the page's query, or null.
-  curbside_query_value: function (namePtr) {
+  // The value of `name` in the page's query, or null; its length in bytes goes to *lengthPtr, so that a
+  // NUL inside it reaches the game instead of cutting it short.
+  curbside_query_value__deps: ['malloc'],
+  curbside_query_value: function (namePtr, lengthPtr) {
     const value = new URLSearchParams(location.search).get(UTF8ToString(namePtr));
-    return value === null ? 0 : allocateUTF8(value);
+    if (value === null) return 0;
+    const length = lengthBytesUTF8(value);
+    const copy = _malloc(length + 1);
+    stringToUTF8(value, copy, length + 1);
+    HEAP32[lengthPtr >> 2] = length;
+    return copy;
   },
 
   // The session is over (a script ended, the game quit or could not start): tells the page.

@@ -73,6 +73,8 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
   test('the level looks as it should', { timeout: 3 * 60_000 }, async () => {
     await page.reload();
     await waitForScene(page, 'menu');
+    // The picture at the screen's density, whatever the frame rate on this machine.
+    await page.evaluate(() => Module.ccall('curbside_test_pin_view_density', null, ['number'], [window.devicePixelRatio]));
     await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
     await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
     await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
@@ -149,6 +151,14 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     await waitFor(page, 'the offline copy', () =>
       page.evaluate(async () => (await navigator.serviceWorker.ready).active !== null &&
         navigator.serviceWorker.controller !== null));
+    // The visit (its reloads and the offline copy included) downloaded each file once.
+    const downloads = {};
+    for (const r of b.server.requests.filter((q) => q.status === 200)) {
+      const path = new URL(r.path, 'http://host').pathname;
+      downloads[path] = (downloads[path] || 0) + 1;
+    }
+    assert.ok(downloads['/curbside.wasm'] === 1 && downloads['/curbside.data'] === 1, JSON.stringify(downloads));
+    assert.ok(Object.values(downloads).every((n) => n === 1), JSON.stringify(downloads));
     b.server.closeAllConnections();
     await new Promise((done) => b.server.close(done));
     await b.context.setOffline(true);
@@ -188,13 +198,21 @@ test('?script=demo.script plays the demo and prints its outcome', { timeout: 8 *
   }
 });
 
-test('a script name that leaves the data folder is refused', async () => {
+// A name that leaves the data folder, one that a NUL byte would cut to a real script's name, and one whose
+// line break would forge a line of the game's output: each refused, and echoed escaped on one line.
+test('a script name that leaves the data folder or holds a control character is refused', async () => {
   const b = await openBrowser();
   try {
-    await b.page.goto(b.url('?script=../data/demo.script'));
-    await waitFor(b.page, 'the refusal', () => b.page.evaluate(() => window.curbsideStatus !== undefined), patience);
-    assert.equal(await b.page.evaluate(() => window.curbsideStatus), 2);
-    assert.ok(b.log.some((l) => l.includes('bad script name')));
+    for (const [query, echoed] of [['../data/demo.script', '../data/demo.script'],
+      ['demo.script%00x', 'demo.script\\x00x'], ['x%0Alevel%201%20(day)%3A%20win', 'x\\nlevel 1 (day): win']]) {
+      b.log.length = 0;
+      await b.page.goto(b.url('?script=' + query));
+      await waitFor(b.page, 'the refusal', () => b.page.evaluate(() => window.curbsideStatus !== undefined), patience);
+      assert.equal(await b.page.evaluate(() => window.curbsideStatus), 2, query);
+      const refusal = b.log.find((l) => l.includes('bad script name'));
+      assert.ok(refusal && refusal.includes(echoed), `${query}: ${b.log.join('\n')}`);
+      assert.ok(!b.log.some((l) => l.startsWith('level 1')), b.log.join('\n'));
+    }
   } finally {
     await b.close();
   }

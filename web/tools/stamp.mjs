@@ -1,10 +1,11 @@
-// Finishes the site in DIR after the build copied it together: draws the app icons and writes the
-// service worker's file list and version (a hash of every file it caches).
+// Finishes the site in DIR after the build copied it together: draws the app icons, writes the service
+// worker's file list and version (a hash of every file it caches), then a gzip and a brotli copy beside
+// each file that compresses (FILE.gz, FILE.br), for any static host that sends them as they stand.
 // Usage: node stamp.mjs DIR
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync, readdirSync } from 'node:fs';
+import { readFileSync, writeFileSync, readdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { deflateSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib, deflateSync, gzipSync } from 'node:zlib';
 
 const dir = process.argv[2];
 
@@ -60,11 +61,20 @@ function png(size) {
 
 for (const size of [192, 512]) writeFileSync(join(dir, `icon-${size}.png`), png(size));
 
+const precompressed = /\.(gz|br)$/;
+for (const f of readdirSync(dir).filter((name) => precompressed.test(name))) rmSync(join(dir, f));
 const files = readdirSync(dir).filter((f) => f !== 'sw.js').sort();
 const hash = createHash('sha256');
 for (const f of files) hash.update(f).update(readFileSync(join(dir, f)));
-const list = ['./', ...files];
+const list = files;
 const worker = readFileSync(join(dir, 'sw.js'), 'utf8')
   .replace('@VERSION@', hash.digest('hex').slice(0, 16))
   .replace('@FILES@', JSON.stringify(list));
 writeFileSync(join(dir, 'sw.js'), worker);
+
+for (const f of readdirSync(dir).filter((name) => !name.endsWith('.png')).sort()) {
+  const body = readFileSync(join(dir, f));
+  writeFileSync(join(dir, f + '.gz'), gzipSync(body, { level: 9 }));
+  writeFileSync(join(dir, f + '.br'), brotliCompressSync(body, { params: {
+    [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY, [zlib.BROTLI_PARAM_SIZE_HINT]: body.length } }));
+}

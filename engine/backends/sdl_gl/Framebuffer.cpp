@@ -44,11 +44,25 @@ void Framebuffer::bind() const {
 }
 
 void Framebuffer::blitToWindow(glm::ivec2 windowSize) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
-                      size_ == windowSize ? GL_NEAREST : GL_LINEAR);
+    blit(0, glm::ivec2(0), windowSize);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void Framebuffer::blitInto(const Framebuffer& target, glm::ivec2 origin, glm::ivec2 size) const {
+    blit(target.fbo_, origin, size);
+    target.bind();
+}
+
+void Framebuffer::blitIntoWindow(glm::ivec2 origin, glm::ivec2 size) const {
+    blit(0, origin, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Framebuffer::blit(GLuint target, glm::ivec2 origin, glm::ivec2 size) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, origin.x, origin.y, origin.x + size.x, origin.y + size.y,
+                      GL_COLOR_BUFFER_BIT, size_ == size ? GL_NEAREST : GL_LINEAR);
 }
 
 std::vector<std::uint8_t> Framebuffer::readPixels() const {

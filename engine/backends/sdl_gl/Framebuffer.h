@@ -23,11 +23,17 @@ class Framebuffer {
     void bind() const;
     // Copies the image to the window's framebuffer, scaled to `windowSize`.
     void blitToWindow(glm::ivec2 windowSize) const;
+    // Copies the image into the rectangle `origin`, `size` of `target`, scaled smoothly; `target` is bound
+    // afterwards.
+    void blitInto(const Framebuffer& target, glm::ivec2 origin, glm::ivec2 size) const;
+    // The same into the window's framebuffer, which is bound afterwards.
+    void blitIntoWindow(glm::ivec2 origin, glm::ivec2 size) const;
     // RGBA rows, top row first.
     std::vector<std::uint8_t> readPixels() const;
 
   private:
     void release();
+    void blit(GLuint target, glm::ivec2 origin, glm::ivec2 size) const;
 
     GLuint fbo_ = 0;
     GLuint color_ = 0;

@@ -1,9 +1,9 @@
 #include "engine/backends/sdl_gl/GlRenderer.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
+
+#include <algorithm>
 
 namespace engine::sdl_gl {
 namespace {
@@ -37,6 +37,10 @@ GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::setWorldScale(float scale) {
+    worldScale_ = std::clamp(scale, 0.1f, 1.0f);
+}
+
 void GlRenderer::render(Engine& engine) {
     clock_.beginFrame();
     if (drawToWindow_) {
@@ -51,11 +55,29 @@ void GlRenderer::render(Engine& engine) {
     scene_.collect();
     clock_.mark("collect");
     const Band band = worldBand(frameSize_);
+    // Drawn smaller (worldScale_ below 1), the world goes to its own target and is stretched into the band.
+    const glm::ivec2 world =
+        glm::max(glm::ivec2(glm::round(glm::vec2(band.size) * worldScale_)), glm::ivec2(1));
+    const bool scaled = world != band.size;
+    if (scaled) {
+        worldFramebuffer_.resize(world);
+        worldFramebuffer_.bind();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::ivec2 origin = scaled ? glm::ivec2(0) : band.origin;
     const float aspect = static_cast<float>(band.size.x) / static_cast<float>(std::max(band.size.y, 1));
     if (auto camera = scene_.findCamera(aspect)) {
-        scene_.drawWorld(*camera, band.size, band.origin);
+        scene_.drawWorld(*camera, world, origin);
     } else {
-        scene_.drawSkyOnly(band.size, band.origin);
+        scene_.drawSkyOnly(world, origin);
+    }
+    if (scaled) {
+        if (drawToWindow_) {
+            worldFramebuffer_.blitIntoWindow(band.origin, band.size);
+        } else {
+            worldFramebuffer_.blitInto(framebuffer_, band.origin, band.size);
+        }
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
     glViewport(0, 0, frameSize_.x, frameSize_.y);
     ui_.draw(frameSize_);

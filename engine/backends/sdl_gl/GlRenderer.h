@@ -38,6 +38,10 @@ class GlRenderer : public FrameRenderer {
     void setDrawToWindow(bool on) { drawToWindow_ = on; }
     bool drawsToWindow() const { return drawToWindow_; }
     glm::ivec2 frameSize() const { return frameSize_; }
+    // The share of the frame's pixels, per axis, at which the 3D view is drawn (0.1 to 1); below 1 the
+    // view is drawn smaller and stretched smoothly under the UI, which keeps the frame's full size.
+    void setWorldScale(float scale);
+    float worldScale() const { return worldScale_; }
     void setAdScreens(AdScreenSource source) { adScreens_ = std::move(source); }
 
     void render(Engine& engine) override;
@@ -53,7 +57,9 @@ class GlRenderer : public FrameRenderer {
     glm::ivec2 frameSize_{1280, 720};
     bool drawToWindow_ = false;
     PassClock clock_;  // before the drawers, which count into it
+    float worldScale_ = 1.0f;
     Framebuffer framebuffer_;
+    Framebuffer worldFramebuffer_;
     SceneDrawer scene_;
     UiPainter painter_;
     UiDrawer ui_;

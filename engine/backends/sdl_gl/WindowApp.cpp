@@ -304,6 +304,12 @@ void WindowApp::focusChanged(bool focused) {
     }
 }
 
+void WindowApp::setWorldScale(float scale) {
+    if (session_) {
+        session_->renderer->setWorldScale(scale);
+    }
+}
+
 int WindowApp::finish() {
     Session& s = *session_;
     Engine& engine = s.engine;

@@ -47,6 +47,8 @@ class WindowApp {
     int finish();
     // The host saw the game go away (true: back), as a window's focus events tell.
     void focusChanged(bool focused);
+    // The share of the frame, per axis, that the 3D view is drawn at (see GlRenderer::setWorldScale).
+    void setWorldScale(float scale);
 
     // One line naming what went wrong in the last run (empty when it went well).
     const std::string& error() const { return error_; }
