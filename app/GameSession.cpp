@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/DiskFaultFileIo.h"
+#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/ComponentRegistry.h"
@@ -46,6 +47,11 @@
 namespace app {
 
 namespace {
+
+std::string ghostFolderBeside(const std::string& prefsPath) {
+    const auto slash = prefsPath.find_last_of('/');
+    return (slash == std::string::npos ? std::string(".") : prefsPath.substr(0, slash)) + "/ghosts";
+}
 
 struct SceneFile {
     const char* name;
@@ -191,6 +197,11 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
 
 void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
+    if (!prefsPath.empty()) {
+        // Recorded runs live in a "ghosts" folder beside the preferences file.
+        engine_->setShelf(
+            std::make_unique<engine::FolderShelf>(ghostFolderBeside(prefsPath), *prefsIo_.front()));
+    }
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     // A full-screen ad card lies over every canvas: nothing below it can be tapped.
     engine_->ui().setOverlay([](glm::vec2) { return adCardShown(); });
