@@ -122,7 +122,8 @@ std::string FolderShelf::createFolder() {
         return failure("create folder", folder_, error);
     }
     const auto slash = folder_.find_last_of('/');
-    const std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder_.substr(0, slash));
+    const std::string parent =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : folder_.substr(0, slash));
     if (int e = io_.syncDirectory(parent)) {
         return failure("sync folder", parent, e);
     }

@@ -32,7 +32,8 @@ const engine::Material* ghostMaterial(engine::Scene& scene, const engine::Materi
     return &scene.addMaterial(std::move(m));
 }
 
-void copyMesh(engine::SceneObject& to, const engine::MeshRenderer& from, engine::Scene& scene, float opacity) {
+void copyMesh(engine::SceneObject& to, const engine::MeshRenderer& from, engine::Scene& scene,
+              float opacity) {
     auto& mesh = to.addComponent<engine::MeshRenderer>();
     mesh.mesh = from.mesh;
     mesh.size = from.size;
@@ -59,9 +60,11 @@ void GhostCar::onStart() {
         return;
     }
     const auto index = static_cast<std::size_t>(run_->vehicle);
-    engine::SceneObject* source = Vehicles && index < Vehicles->childCount() ? Vehicles->child(index) : nullptr;
+    engine::SceneObject* source =
+        Vehicles && index < Vehicles->childCount() ? Vehicles->child(index) : nullptr;
     if (!source) {
-        warnAboutData("GhostCar: the ghost's vehicle " + std::to_string(run_->vehicle) + " is not in the garage");
+        warnAboutData("GhostCar: the ghost's vehicle " + std::to_string(run_->vehicle) +
+                      " is not in the garage");
         run_.reset();
         return;
     }

@@ -86,8 +86,8 @@ GhostPose GhostRun::poseAtStep(long step) const {
     if (t == 0.0f) {
         return a;
     }
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, lerpAngle(a.heading, b.heading, t),
-            a.wheel + (b.wheel - a.wheel) * t};
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            lerpAngle(a.heading, b.heading, t), a.wheel + (b.wheel - a.wheel) * t};
 }
 
 std::string GhostRun::encode() const {
@@ -132,8 +132,8 @@ std::optional<GhostRun> GhostRun::decode(std::string_view bytes, std::string& er
     run.poses.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kHeaderBytes + i * kPoseBytes;
-        GhostPose p{getFloat(bytes, at), getFloat(bytes, at + 4), getFloat(bytes, at + 8), getFloat(bytes, at + 12),
-                    getFloat(bytes, at + 16)};
+        GhostPose p{getFloat(bytes, at), getFloat(bytes, at + 4), getFloat(bytes, at + 8),
+                    getFloat(bytes, at + 12), getFloat(bytes, at + 16)};
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.heading) ||
             !std::isfinite(p.wheel)) {
             error = "pose " + std::to_string(i) + " is not a number";
