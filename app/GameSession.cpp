@@ -48,11 +48,6 @@ namespace app {
 
 namespace {
 
-std::string ghostFolderBeside(const std::string& prefsPath) {
-    const auto slash = prefsPath.find_last_of('/');
-    return (slash == std::string::npos ? std::string(".") : prefsPath.substr(0, slash)) + "/ghosts";
-}
-
 struct SceneFile {
     const char* name;
     const char* file;
@@ -199,8 +194,8 @@ void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
     if (!prefsPath.empty()) {
         // Recorded runs live in a "ghosts" folder beside the preferences file.
-        engine_->setShelf(
-            std::make_unique<engine::FolderShelf>(ghostFolderBeside(prefsPath), *prefsIo_.front()));
+        engine_->setShelf(std::make_unique<engine::FolderShelf>(
+            engine::FileShelf::folderBeside(prefsPath, "ghosts"), *prefsIo_.front()));
     }
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     // A full-screen ad card lies over every canvas: nothing below it can be tapped.

@@ -17,6 +17,11 @@ bool isPlainName(const std::string& name) {
 
 }  // namespace
 
+std::string FileShelf::folderBeside(const std::string& file, const std::string& name) {
+    const auto slash = file.find_last_of('/');
+    return (slash == std::string::npos ? std::string(".") : file.substr(0, slash)) + "/" + name;
+}
+
 FileShelf::ReadResult MemoryShelf::read(const std::string& name) {
     auto it = files_.find(name);
     if (it == files_.end()) {

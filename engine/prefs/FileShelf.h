@@ -14,6 +14,9 @@ namespace engine {
 // store does; a file found damaged can be set aside so that it is neither read again nor lost.
 class FileShelf {
   public:
+    // The folder `name` in the folder that holds `file` ("ghosts" beside the preferences file).
+    static std::string folderBeside(const std::string& file, const std::string& name);
+
     struct ReadResult {
         bool found = false;
         std::string content;

@@ -64,8 +64,8 @@ TEST(Ghost, ADamagedGhostFileIsSetAsideWithOneMessageAndTheLevelPlaysOn) {
 
     const RunResult r = game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) +
                                   "wait 1\ntap Generic_UI_Controllers.GamePause(true)\nwait 0.5\nclose-ad\n"
-                                  "tap Generic_UI_Controllers.GameRestart\n" + Scripts::afterReload() +
-                                  "quit\n");
+                                  "tap Generic_UI_Controllers.GameRestart\n" +
+                                  Scripts::afterReload() + "quit\n");
     ASSERT_EQ(r.status, 0) << r.summary();
     EXPECT_EQ(occurrences(r.err, "damaged ghost file " + ghost), 1) << r.summary();
     EXPECT_FALSE(std::filesystem::exists(ghost));
