@@ -66,18 +66,19 @@ int runDaily(const Options& options) {
                       << " candidates could be won by the novice\n";
             return 3;
         }
-        const DailyDrive drive =
-            playground.drive(level->course, false, false, level->limitSeconds, level->parDay, level->parNight);
+        const DailyDrive drive = playground.drive(level->course, false, false, level->limitSeconds,
+                                                  level->parDay, level->parNight);
         char line[256];
-        std::snprintf(line, sizeof line, "%s (day): %s, %02d:%02d left, countdown %d:%02d, par %d s", label.c_str(),
-                      drive.outcome.c_str(), drive.timeLeft / 60, drive.timeLeft % 60, level->limitSeconds / 60,
-                      level->limitSeconds % 60, level->parDay);
+        std::snprintf(line, sizeof line, "%s (day): %s, %02d:%02d left, countdown %d:%02d, par %d s",
+                      label.c_str(), drive.outcome.c_str(), drive.timeLeft / 60, drive.timeLeft % 60,
+                      level->limitSeconds / 60, level->limitSeconds % 60, level->parDay);
         std::cout << line << std::endl;
-        std::snprintf(line, sizeof line,
-                      "%s: \"%s\", candidate %d, novice %.1f s, expert %.1f s by day and %.1f s by night, par "
-                      "by night %d s, proved in %.2f s",
-                      label.c_str(), level->course.title.c_str(), level->candidate, level->noviceSeconds,
-                      level->expertDaySeconds, level->expertNightSeconds, level->parNight, proofSeconds);
+        std::snprintf(
+            line, sizeof line,
+            "%s: \"%s\", candidate %d, novice %.1f s, expert %.1f s by day and %.1f s by night, par "
+            "by night %d s, proved in %.2f s",
+            label.c_str(), level->course.title.c_str(), level->candidate, level->noviceSeconds,
+            level->expertDaySeconds, level->expertNightSeconds, level->parNight, proofSeconds);
         std::cerr << line << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "curbside: " << e.what() << "\n";

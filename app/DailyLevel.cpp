@@ -67,7 +67,8 @@ nlohmann::json* findNamed(nlohmann::json& objects, std::string_view name) {
 nlohmann::json& named(nlohmann::json& objects, std::string_view name, const std::string& file) {
     nlohmann::json* found = findNamed(objects, name);
     if (!found) {
-        throw engine::SceneError(file + ": no object \"" + std::string(name) + "\" to add the daily level to");
+        throw engine::SceneError(file + ": no object \"" + std::string(name) +
+                                 "\" to add the daily level to");
     }
     return *found;
 }
@@ -128,11 +129,12 @@ DailyDrive DailyPlayground::drive(const game::DailyCourse& course, bool night, b
     prefs.setInt(game::keys::mode, night ? 2 : 1);
     prefs.setInt(game::keys::GDPRPolicy, 1);
     prefs.setInt("tutorialdone", 1);
-    game::Menu_UI_Controllers::modeSelectionState = night ? game::eModeState::Advanced : game::eModeState::Beginner;
+    game::Menu_UI_Controllers::modeSelectionState =
+        night ? game::eModeState::Advanced : game::eModeState::Beginner;
     DriveOutcome watch;
     e.loadSceneNow(
-        "level", [&](engine::Scene& s) { engine::SceneLoader(e.registry()).loadJson(doc, path_ + " (daily)", s); },
-        2);
+        "level",
+        [&](engine::Scene& s) { engine::SceneLoader(e.registry()).loadJson(doc, path_ + " (daily)", s); }, 2);
     e.runFor(kObjectiveWait, kFrame);
     callOperation(e, "Generic_UI_Controllers", "ObjectiveOk");
     using game::autopilot::Autopilot;

@@ -40,8 +40,8 @@ class DailyPlayground {
     // Reads the level scene file; throws engine::SceneError when it cannot.
     explicit DailyPlayground(const std::string& levelScenePath);
 
-    DailyDrive drive(const game::DailyCourse& course, bool night, bool novice, int limitSeconds, int parDay = 0,
-                     int parNight = 0) const;
+    DailyDrive drive(const game::DailyCourse& course, bool night, bool novice, int limitSeconds,
+                     int parDay = 0, int parNight = 0) const;
     // The first candidate of `seed` that the novice wins in both modes, with its countdown and par; nothing
     // when none of kCandidates does.
     std::optional<DailyLevel> prove(std::uint64_t seed) const;
@@ -54,7 +54,8 @@ class DailyPlayground {
     static float clockLeft(int limitSeconds, float seconds);
 
   private:
-    nlohmann::json sceneWith(const game::DailyCourse& course, int limitSeconds, int parDay, int parNight) const;
+    nlohmann::json sceneWith(const game::DailyCourse& course, int limitSeconds, int parDay,
+                             int parNight) const;
 
     std::string path_;
     nlohmann::json scene_;

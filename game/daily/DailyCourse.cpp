@@ -28,10 +28,14 @@ constexpr int kGroundMargin = 1400;
 // The unit vectors of a quarter-turn yaw: forward and right.
 std::pair<int, int> forwardOf(int yaw) {
     switch (((yaw % 360) + 360) % 360) {
-        case 90: return {1, 0};
-        case 180: return {0, -1};
-        case 270: return {-1, 0};
-        default: return {0, 1};
+        case 90:
+            return {1, 0};
+        case 180:
+            return {0, -1};
+        case 270:
+            return {-1, 0};
+        default:
+            return {0, 1};
     }
 }
 
@@ -100,7 +104,9 @@ class Builder {
     Builder(DailyCourse& c, DailyRandom& random) : c_(c), random_(random) {}
 
     void road(int x0, int z0, int x1, int z1) { c_.roads.push_back(corners(x0, z0, x1, z1)); }
-    void wall(int x0, int z0, int x1, int z1, int height) { c_.walls.push_back(corners(x0, z0, x1, z1, height)); }
+    void wall(int x0, int z0, int x1, int z1, int height) {
+        c_.walls.push_back(corners(x0, z0, x1, z1, height));
+    }
     void gate(int x, int z, int yaw, int width = kRoad) { c_.gates.push_back({{x, z, yaw}, width}); }
 
     void centreLine(int z0, int z1) {
@@ -283,10 +289,14 @@ Band bandInFrame(double x0, double x1, double z0, double z1, int turns) {
     const double cx = (x0 + x1) / 2;
     const double cz = (z0 + z1) / 2;
     switch (turns) {
-        case 1: return {cz, -cx, z1 - z0, x1 - x0};
-        case 2: return {-cx, -cz, x1 - x0, z1 - z0};
-        case 3: return {-cz, cx, z1 - z0, x1 - x0};
-        default: return {cx, cz, x1 - x0, z1 - z0};
+        case 1:
+            return {cz, -cx, z1 - z0, x1 - x0};
+        case 2:
+            return {-cx, -cz, x1 - x0, z1 - z0};
+        case 3:
+            return {-cz, cx, z1 - z0, x1 - x0};
+        default:
+            return {cx, cz, x1 - x0, z1 - z0};
     }
 }
 
@@ -298,22 +308,24 @@ json parkingObject(const DailyCourse::Target& t) {
     for (int i = 0; i < 10; ++i) {
         const double x = i % 2 == 0 ? -halfW : halfW;
         const double z = -halfL + 2 * halfL * (i / 2) / 4;
-        children.push_back(
-            {{"name", "ParkingVolume" + std::to_string(i)}, {"template", "ParkingVolume"}, {"position", v3m(x, 0, z)}});
+        children.push_back({{"name", "ParkingVolume" + std::to_string(i)},
+                            {"template", "ParkingVolume"},
+                            {"position", v3m(x, 0, z)}});
     }
     const double across = metres(t.across);
     const double depth = metres(t.depth);
     Band entry = bandInFrame(-across / 2, across / 2, -depth / 2 - 0.4, depth / 2 + 0.2, turns);
     children.push_back({{"name", "BayEntry"},
                         {"tag", "parkingenter"},
-                        {"components", json::array({box(v3m(entry.sizeX, 2.5, entry.sizeZ), v3m(entry.x, 1.25, entry.z), true),
+                        {"components", json::array({box(v3m(entry.sizeX, 2.5, entry.sizeZ),
+                                                        v3m(entry.x, 1.25, entry.z), true),
                                                     {{"type", "Marker"}, {"shape", "bayOutline"}}})}});
     Band marker = bandInFrame(-across / 2 + 0.3, across / 2 - 0.3, -depth / 2 - 0.1, -depth / 2 + 0.4, turns);
-    children.push_back(
-        {{"name", "Direction"},
-         {"tag", "directions"},
-         {"components", json::array({box(v3m(marker.sizeX, 2.5, marker.sizeZ), v3m(marker.x, 1.25, marker.z), true),
-                                     {{"type", "Marker"}, {"shape", "groundArrow"}}})}});
+    children.push_back({{"name", "Direction"},
+                        {"tag", "directions"},
+                        {"components", json::array({box(v3m(marker.sizeX, 2.5, marker.sizeZ),
+                                                        v3m(marker.x, 1.25, marker.z), true),
+                                                    {{"type", "Marker"}, {"shape", "groundArrow"}}})}});
     const double h = 0.07;
     const Band strips[] = {
         bandInFrame(-across / 2 - h, -across / 2 + h, -depth / 2, depth / 2, turns),
@@ -324,9 +336,10 @@ json parkingObject(const DailyCourse::Target& t) {
     json outline = json::array();
     for (int i = 0; i < 4; ++i) {
         const Band& s = strips[i];
-        outline.push_back({{"name", "Strip" + std::to_string(i + 1)},
-                           {"position", v3m(s.x, 0.03, s.z)},
-                           {"components", json::array({mesh("box", v3m(s.sizeX, 0.01, s.sizeZ), "bay_idle")})}});
+        outline.push_back(
+            {{"name", "Strip" + std::to_string(i + 1)},
+             {"position", v3m(s.x, 0.03, s.z)},
+             {"components", json::array({mesh("box", v3m(s.sizeX, 0.01, s.sizeZ), "bay_idle")})}});
     }
     children.push_back({{"name", "Outline"}, {"children", outline}});
     return {{"name", "Parking"},
@@ -372,16 +385,18 @@ json courseObjects(const DailyCourse& c) {
     }
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const Area& l = c.lines[i];
-        json paint = areaObject("Paint" + std::to_string(i + 1), l, 0,
-                                json::array({mesh("box", v3m(metres(l.sizeX), 0.01, metres(l.sizeZ)), "paint")}));
+        json paint =
+            areaObject("Paint" + std::to_string(i + 1), l, 0,
+                       json::array({mesh("box", v3m(metres(l.sizeX), 0.01, metres(l.sizeZ)), "paint")}));
         paint["position"][1] = 0.026;
         objects.push_back(paint);
     }
     for (std::size_t i = 0; i < c.walls.size(); ++i) {
         const Area& w = c.walls[i];
-        json wall = areaObject("Wall" + std::to_string(i + 1), w, 0,
-                               json::array({mesh("box", v3(w.sizeX, w.height, w.sizeZ), "concrete", v3(0, w.height / 2, 0)),
-                                            box(v3(w.sizeX, w.height, w.sizeZ), v3(0, w.height / 2, 0))}));
+        json wall = areaObject(
+            "Wall" + std::to_string(i + 1), w, 0,
+            json::array({mesh("box", v3(w.sizeX, w.height, w.sizeZ), "concrete", v3(0, w.height / 2, 0)),
+                         box(v3(w.sizeX, w.height, w.sizeZ), v3(0, w.height / 2, 0))}));
         wall["tag"] = "wall";
         objects.push_back(wall);
     }
@@ -427,10 +442,11 @@ json boundObjects(const DailyCourse& c) {
                           {"West", x0 - 50, cz, 100, l}};
     json objects = json::array();
     for (const Side& s : sides) {
-        objects.push_back({{"name", s.name},
-                           {"tag", "over"},
-                           {"position", v3(s.x, 0, s.z)},
-                           {"components", json::array({box(v3(s.sizeX, 400, s.sizeZ), v3(0, 200, 0), true)})}});
+        objects.push_back(
+            {{"name", s.name},
+             {"tag", "over"},
+             {"position", v3(s.x, 0, s.z)},
+             {"components", json::array({box(v3(s.sizeX, 400, s.sizeZ), v3(0, 200, 0), true)})}});
     }
     return objects;
 }
@@ -443,9 +459,15 @@ DailyCourse DailyCourse::generate(std::uint64_t seed, int candidate) {
     Builder b(c, random);
     c.kind = static_cast<Kind>(random.below(3));
     switch (c.kind) {
-        case Kind::EndRow: endRow(b, random, c); break;
-        case Kind::Lot: lot(b, random, c); break;
-        case Kind::Parallel: parallel(b, random, c); break;
+        case Kind::EndRow:
+            endRow(b, random, c);
+            break;
+        case Kind::Lot:
+            lot(b, random, c);
+            break;
+        case Kind::Parallel:
+            parallel(b, random, c);
+            break;
     }
     return c;
 }
@@ -467,7 +489,11 @@ json DailyCourse::layout(bool night) const {
         {{"name", "Bounds"}, {"children", boundObjects(*this)}},
         view,
     });
-    return {{"name", "Daily"}, {"comment", title}, {"active", false}, {"position", v3(0, 0, 0)}, {"children", children}};
+    return {{"name", "Daily"},
+            {"comment", title},
+            {"active", false},
+            {"position", v3(0, 0, 0)},
+            {"children", children}};
 }
 
 }  // namespace game

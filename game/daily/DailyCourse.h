@@ -28,10 +28,10 @@ struct DailyCourse {
         int height = 0;  // walls only
     };
     struct Target {
-        Spot bay;         // the bay's centre, yaw into the bay
-        int across = 0;   // the bay's width at its mouth
+        Spot bay;        // the bay's centre, yaw into the bay
+        int across = 0;  // the bay's width at its mouth
         int depth = 0;
-        int facing = 0;   // the yaw the parked car must have
+        int facing = 0;  // the yaw the parked car must have
         int tolerance = 0;
     };
 
