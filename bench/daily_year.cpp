@@ -35,16 +35,17 @@ int main(int argc, char** argv) {
         const game::DailyDate date = first->plusDays(i);
         const auto started = std::chrono::steady_clock::now();
         const auto level = playground.prove(static_cast<std::uint64_t>(date.number()));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         total += seconds;
         slowest = std::max(slowest, seconds);
         if (level) {
             ++proved;
             dropped += level->candidate;
             ++kinds[level->course.title];
-            std::printf("%s  %-28s candidate %d  countdown %3d s  par %3d/%3d s  %.2f s\n", date.text().c_str(),
-                        level->course.title.c_str(), level->candidate, level->limitSeconds, level->parDay,
-                        level->parNight, seconds);
+            std::printf("%s  %-28s candidate %d  countdown %3d s  par %3d/%3d s  %.2f s\n",
+                        date.text().c_str(), level->course.title.c_str(), level->candidate,
+                        level->limitSeconds, level->parDay, level->parNight, seconds);
         } else {
             std::printf("%s  not proved  %.2f s\n", date.text().c_str(), seconds);
         }
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     for (const auto& [title, count] : kinds) {
         std::printf("kind \"%s\"=%d\n", title.c_str(), count);
     }
-    std::printf("dates=%ld\nproved=%d\ncandidates_dropped=%d\nmean_seconds=%.3f\nslowest_seconds=%.3f\n", days,
-                proved, dropped, total / static_cast<double>(days), slowest);
+    std::printf("dates=%ld\nproved=%d\ncandidates_dropped=%d\nmean_seconds=%.3f\nslowest_seconds=%.3f\n",
+                days, proved, dropped, total / static_cast<double>(days), slowest);
     return proved == days ? 0 : 1;
 }

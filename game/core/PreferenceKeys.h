@@ -16,6 +16,8 @@ inline constexpr std::string_view music = "music";
 inline constexpr std::string_view transmision = "transmision";
 inline constexpr std::string_view SteeringControlType = "SteeringControlType";
 inline constexpr std::string_view tiltsensitivity = "tiltsensitivity";
+// The sideways tilt (g, -1..1) the player set as straight ahead for tilt steering (float).
+inline constexpr std::string_view tiltcentre = "tiltcentre";
 inline constexpr std::string_view metrics = "metrics";
 inline constexpr std::string_view rateuscount = "rateuscount";
 inline constexpr std::string_view GDPRPolicy = "GDPRPolicy";

@@ -31,8 +31,8 @@ TEST(DailyLevel, DatesAcrossAYearEachGiveALevelTheNoviceWins) {
 TEST(DailyLevel, TheNoviceWinsWithinTheProvedCountdown) {
     const auto level = playground().prove(20270704);
     ASSERT_TRUE(level);
-    const DailyDrive drive = playground().drive(level->course, true, true, level->limitSeconds, level->parDay,
-                                                level->parNight);
+    const DailyDrive drive =
+        playground().drive(level->course, true, true, level->limitSeconds, level->parDay, level->parNight);
     EXPECT_EQ(drive.outcome, "win");
     EXPECT_GT(drive.timeLeft, 0);
 }

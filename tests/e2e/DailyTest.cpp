@@ -36,7 +36,8 @@ TEST(Daily, ASeedIsPlayedDirectly) {
 
 TEST(Daily, BadDatesAndSeedsAreOneClearMessage) {
     GameRun game;
-    for (const char* args : {"--daily 2027-02-30", "--daily tomorrow", "--daily-seed -4", "--daily-seed 1x"}) {
+    for (const char* args :
+         {"--daily 2027-02-30", "--daily tomorrow", "--daily-seed -4", "--daily-seed 1x"}) {
         const RunResult r = game.launch(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err.find("curbside: --daily"), 0u) << args << ": " << r.err;

@@ -78,6 +78,7 @@ def vehicle(v):
             {"type": "ReversingGuide", "lines": "Vehicles/%s/GuideLines" % v.name,
              "left": ["Vehicles/%s/GuideLines/L%d" % (v.name, i) for i in range(GUIDE_MARKS)],
              "right": ["Vehicles/%s/GuideLines/R%d" % (v.name, i) for i in range(GUIDE_MARKS)]},
+            {"type": "HitRumble"},
         ],
         "children": wheels(v) + [guide_lines(), headlights(v), corner_marks(v)] + [
             {"name": "drivercam", "active": False, "position": v.driver_eyes(),

@@ -58,7 +58,8 @@ TEST(DailyCourse, TheSameDateGivesTheSameLayoutAndOtherDatesVary) {
         layouts.insert(once);
     }
     EXPECT_EQ(layouts.size(), 30u);
-    EXPECT_NE(DailyCourse::generate(7, 0).layout(false).dump(), DailyCourse::generate(7, 1).layout(false).dump())
+    EXPECT_NE(DailyCourse::generate(7, 0).layout(false).dump(),
+              DailyCourse::generate(7, 1).layout(false).dump())
         << "the next candidate of a seed is another layout";
 }
 
@@ -72,8 +73,8 @@ TEST(DailyCourse, EveryLayoutHasTheLevelsParts) {
         for (const auto& child : layout["children"]) {
             parts.insert(child["name"].get<std::string>());
         }
-        EXPECT_EQ(parts, (std::set<std::string>{"vehiclepos", "checkpoints", "Parking", "Course", "Hurdles", "Scoring",
-                                                "Bounds", "CompletionView"}))
+        EXPECT_EQ(parts, (std::set<std::string>{"vehiclepos", "checkpoints", "Parking", "Course", "Hurdles",
+                                                "Scoring", "Bounds", "CompletionView"}))
             << "seed " << seed;
         EXPECT_FALSE(course.gates.empty()) << "seed " << seed;
         const auto& parking = layout["children"][2]["children"];
