@@ -27,8 +27,8 @@ const engine::Material* ghostMaterial(engine::Scene& scene, const engine::Materi
     engine::Material m;
     m.name = name;
     const glm::vec3 base = source ? glm::vec3(source->color) : glm::vec3(1.0f);
-    m.color = glm::vec4(glm::mix(base, kGhostTint, 0.5f), opacity);
-    m.emission = glm::vec4(kGhostTint * 0.15f, 0.0f);
+    m.color = glm::vec4(glm::mix(base, kGhostTint, 0.6f), opacity);
+    m.emission = glm::vec4(kGhostTint * 0.3f, 0.0f);
     return &scene.addMaterial(std::move(m));
 }
 

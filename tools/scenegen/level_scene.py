@@ -525,7 +525,7 @@ def managers(levels):
         # After the record: a win's new best time is known when the run is kept.
         {"name": "Ghost", "components": [
             {"type": "GhostRecorder"},
-            {"type": "GhostCar", "Vehicles": "Vehicles", "opacity": 0.35,
+            {"type": "GhostCar", "Vehicles": "Vehicles", "opacity": 0.5,
              "toggleText": HUD + "/PauseDialog/Card/GhostToggle/Label"}]},
         {"name": "BirdsEye", "components": [{"type": "BirdsEyeView", "view": "Managers/BirdsEye/View"}],
          "children": [{"name": "View", "active": False,
