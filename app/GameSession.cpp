@@ -192,8 +192,9 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
 
 void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
-    if (!prefsPath.empty()) {
-        // Recorded runs live in a "ghosts" folder beside the preferences file.
+    if (!prefsIo_.empty()) {
+        // Recorded runs live in a "ghosts" folder beside the preferences file (in memory with the store
+        // when it is kept in memory: the demo's throwaway store records nothing on disk).
         engine_->setShelf(std::make_unique<engine::FolderShelf>(
             engine::FileShelf::folderBeside(prefsPath, "ghosts"), *prefsIo_.front()));
     }

@@ -430,9 +430,9 @@ def dialogs():
         ui.button("RestartButton", "RESTART", g("GameRestart"), "center", (0, 5), (300, 80)),
         ui.button("MenuButton", "MENU", g("MainMenu"), "center", (0, -90), (300, 80), "grey"),
         # Its caption says whether the ghost of the best run drives beside the car (the "ghost" setting).
-        ui.button("GhostToggle", "GHOST: ON", B(GHOST, "GhostCar", "ToggleGhost"), "center", (0, -185), (300, 70),
-                  "panel", font=26),
-    ], size=(520, 560))
+        ui.button("GhostToggle", "GHOST: ON", B(GHOST, "GhostCar", "ToggleGhost"), "center", (0, -190),
+                  (300, ui.MIN_TOUCH), "panel", font=26),
+    ], size=(520, 580))
     # Drawn in this order: the pause dialog opens over the end-of-level dialogs.
     return [objective, complete, rate, fail, crashed, timeup, pause]
 
