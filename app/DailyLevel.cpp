@@ -1,22 +1,26 @@
 #include "app/DailyLevel.h"
 
+#include "app/OutcomeWatcher.h"
+
 #include <cmath>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BulletPhysicsWorld.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/JsonReader.h"
 #include "engine/scenefile/SceneError.h"
 #include "engine/scenefile/SceneLoader.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Timer.h"
-#include "game/menu/Menu_UI_Controllers.h"
 
 namespace app {
 namespace {
@@ -24,36 +28,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kObjectiveWait = 1.5f;
 constexpr int kSpareSeconds = 6;
-
-// The outcome the level raises first.
-class DriveOutcome {
-  public:
-    DriveOutcome() {
-        game::EventManager::GameCompleteEvent.Subscribe(this, &DriveOutcome::Won);
-        game::EventManager::GameFailEvent.Subscribe(this, &DriveOutcome::Failed);
-        game::EventManager::GameTimeUpEvent.Subscribe(this, &DriveOutcome::TimeUp);
-    }
-    ~DriveOutcome() {
-        game::EventManager::GameCompleteEvent.Unsubscribe(this, &DriveOutcome::Won);
-        game::EventManager::GameFailEvent.Unsubscribe(this, &DriveOutcome::Failed);
-        game::EventManager::GameTimeUpEvent.Unsubscribe(this, &DriveOutcome::TimeUp);
-    }
-    DriveOutcome(const DriveOutcome&) = delete;
-    DriveOutcome& operator=(const DriveOutcome&) = delete;
-
-    void Won() { note("win"); }
-    void Failed() { note("fail"); }
-    void TimeUp() { note("time-up"); }
-
-    std::string outcome;
-
-  private:
-    void note(const char* what) {
-        if (outcome.empty()) {
-            outcome = what;
-        }
-    }
-};
 
 nlohmann::json* findNamed(nlohmann::json& objects, std::string_view name) {
     for (auto& o : objects) {
@@ -129,9 +103,8 @@ DailyDrive DailyPlayground::drive(const game::DailyCourse& course, bool night, b
     prefs.setInt(game::keys::mode, night ? 2 : 1);
     prefs.setInt(game::keys::GDPRPolicy, 1);
     prefs.setInt("tutorialdone", 1);
-    game::Menu_UI_Controllers::modeSelectionState =
-        night ? game::eModeState::Advanced : game::eModeState::Beginner;
-    DriveOutcome watch;
+    game::ChosenMode::stored = night ? game::eModeState::Advanced : game::eModeState::Beginner;
+    OutcomeWatcher watch;
     e.loadSceneNow(
         "level",
         [&](engine::Scene& s) { engine::SceneLoader(e.registry()).loadJson(doc, path_ + " (daily)", s); }, 2);
@@ -142,12 +115,12 @@ DailyDrive DailyPlayground::drive(const game::DailyCourse& course, bool night, b
     DailyDrive result;
     const long maxFrames = static_cast<long>((limitSeconds + 10) / kFrame);
     long frames = 0;
-    for (; frames < maxFrames && watch.outcome.empty(); ++frames) {
+    for (; frames < maxFrames && !watch.raised(); ++frames) {
         pilot.drive(e);
         e.runFrame(kFrame);
     }
     pilot.release(e);
-    result.outcome = watch.outcome.empty() ? "none" : watch.outcome;
+    result.outcome = watch.raised() ? watch.outcome() : "none";
     result.seconds = static_cast<float>(frames) * kFrame;
     result.timeLeft = game::Timer::min * 60 + static_cast<int>(game::Timer::sec);
     return result;

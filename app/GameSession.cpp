@@ -182,6 +182,7 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
         if (auto failed = makePreferencesIo(prefsPath)) {
             return failed;
         }
+        ghostFolder_ = engine::FileShelf::folderBeside(prefsPath, "ghosts");
         std::unique_ptr<engine::PreferencesBacking> backing =
             std::make_unique<engine::PreferencesFile>(prefsPath, *prefsIo_.back());
         backing = host_->keepPreferences(std::move(backing));
@@ -192,11 +193,10 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
 
 void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
-    if (!prefsIo_.empty()) {
+    if (!ghostFolder_.empty()) {
         // Recorded runs live in a "ghosts" folder beside the preferences file (in memory with the store
         // when it is kept in memory: the demo's throwaway store records nothing on disk).
-        engine_->setShelf(std::make_unique<engine::FolderShelf>(
-            engine::FileShelf::folderBeside(prefsPath, "ghosts"), *prefsIo_.front()));
+        engine_->setShelf(std::make_unique<engine::FolderShelf>(ghostFolder_, *prefsIo_.front()));
     }
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     // A full-screen ad card lies over every canvas: nothing below it can be tapped.

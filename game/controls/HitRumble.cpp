@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 
 namespace game {

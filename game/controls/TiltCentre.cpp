@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/PreferenceKeys.h"
 #include "vehicle/VehiclePhysicsSettings.h"

@@ -3,15 +3,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/ChosenMode.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/ghost/GhostLibrary.h"
-#include "game/core/ChosenMode.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/Preferences.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/ghost/GhostLibrary.h"

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/controls/HitRumble.h"
 #include "game/controls/TiltCentre.h"

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/prefs/FileIo.h"
 #include "engine/prefs/FileShelf.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/TemporaryFolder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
