@@ -28,6 +28,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BulletPhysicsWorld.h"
 #include "engine/prefs/DiskFaultFileIo.h"
+#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 #include "engine/scenefile/ComponentRegistry.h"
@@ -182,6 +183,7 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
         if (auto failed = makePreferencesIo(prefsPath)) {
             return failed;
         }
+        ghostFolder_ = engine::FileShelf::folderBeside(prefsPath, "ghosts");
         std::unique_ptr<engine::PreferencesBacking> backing =
             std::make_unique<engine::PreferencesFile>(prefsPath, *prefsIo_.back());
         backing = host_->keepPreferences(std::move(backing));
@@ -192,6 +194,11 @@ std::optional<int> GameSession::openLogAndPreferences(std::unique_ptr<engine::Pr
 
 void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_ = std::make_unique<engine::Engine>(std::move(prefs), log_.get());
+    if (!ghostFolder_.empty()) {
+        // Recorded runs live in a "ghosts" folder beside the preferences file (in memory with the store
+        // when it is kept in memory: the demo's throwaway store records nothing on disk).
+        engine_->setShelf(std::make_unique<engine::FolderShelf>(ghostFolder_, *prefsIo_.front()));
+    }
     engine_->setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     // A full-screen ad card lies over every canvas: nothing below it can be tapped.
     engine_->ui().setOverlay([](glm::vec2) { return adCardShown(); });

@@ -123,6 +123,7 @@ class GameSession {
     // The preferences store's file system, innermost first: the disk, then the test seams set up from the
     // environment. Outlives the engine.
     std::vector<std::unique_ptr<engine::FileIo>> prefsIo_;
+    std::string ghostFolder_;  // beside the preferences file; empty while the store is in memory
     std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<engine::Scene>> prebuilt_;  // built at start-up, asleep, until first loaded

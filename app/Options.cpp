@@ -13,7 +13,7 @@ struct ValueFlag {
     std::optional<std::string> Options::*member;
 };
 
-constexpr std::array<ValueFlag, 10> kValueFlags{{
+constexpr std::array<ValueFlag, 12> kValueFlags{{
     {"--prefs", &Options::prefsPath},
     {"--data", &Options::dataDir},
     {"--ads-config", &Options::adsConfig},
@@ -24,6 +24,8 @@ constexpr std::array<ValueFlag, 10> kValueFlags{{
     {"--soak", &Options::soakSeed},
     {"--soak-minutes", &Options::soakMinutes},
     {"--ads-journal", &Options::adsJournal},
+    {"--daily", &Options::daily},
+    {"--daily-seed", &Options::dailySeed},
 }};
 
 struct SwitchFlag {
@@ -58,6 +60,8 @@ const char* usageText() {
            "  --window WxH        window mode: open the window WIDTH x HEIGHT pixels (default 1280x720)\n"
            "  --ads-journal FILE  write the ad networks' journal of SDK calls to FILE at exit\n"
            "  --version           print the version\n"
+           "  --daily YYYY-MM-DD  headless: the autopilot plays that day's generated level (UTC dates)\n"
+           "  --daily-seed N      headless: the autopilot plays the generated level of seed N\n"
            "  --soak SEED         headless: a seeded random player plays (same seed, same session)\n"
            "  --soak-minutes M    how many simulated minutes the soak player plays (default 10)\n"
            "  --help              show this text\n"

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> soakSeed;
     std::optional<std::string> soakMinutes;
     std::optional<std::string> adsJournal;
+    std::optional<std::string> daily;      // "YYYY-MM-DD": play that day's generated level
+    std::optional<std::string> dailySeed;  // play the generated level of this seed
 };
 
 struct OptionsError {

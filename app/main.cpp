@@ -1,6 +1,7 @@
 #include <iostream>
 #include <variant>
 
+#include "app/DailyCommand.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/host/DesktopHost.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "curbside " << CURBSIDE_VERSION << "\n";
         return 0;
+    }
+    if (options.daily || options.dailySeed) {
+        return app::runDaily(options);
     }
     return play(options);
 }

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -39,12 +40,17 @@ void forEachLiveComponent(SceneObject& object, F&& f) {
 
 Engine::Engine() : Engine(nullptr) {}
 
+void Engine::setShelf(std::unique_ptr<FileShelf> shelf) {
+    shelf_ = std::move(shelf);
+}
+
 Engine::Engine(std::unique_ptr<Preferences> prefs, Log* log)
     : ownedLog_(log ? nullptr : std::make_unique<Log>()),
       log_(log ? log : ownedLog_.get()),
       time_(std::make_unique<Time>()),
       scheduler_(std::make_unique<Scheduler>(*time_)),
       prefs_(prefs ? std::move(prefs) : std::make_unique<Preferences>(*log_)),
+      shelf_(std::make_unique<MemoryShelf>()),
       platform_(std::make_unique<Platform>(*log_)),
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<AudioSystem>()),

@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioSystem;
 class ComponentRegistry;
+class FileShelf;
 class FrameRenderer;
 class Input;
 class Log;
@@ -49,6 +50,9 @@ class Engine {
     const Time& time() const { return *time_; }
     Scheduler& scheduler() { return *scheduler_; }
     Preferences& prefs() { return *prefs_; }
+    // Small files kept beside the preferences (in memory unless the driver sets a folder).
+    FileShelf& shelf() { return *shelf_; }
+    void setShelf(std::unique_ptr<FileShelf> shelf);
     Log& log() { return *log_; }
     Platform& platform() { return *platform_; }
     Input& input() { return *input_; }
@@ -110,6 +114,7 @@ class Engine {
     std::unique_ptr<Time> time_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<FileShelf> shelf_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<AudioSystem> audio_;

@@ -4,6 +4,7 @@
 #include "game/ads/AdsComponents.h"
 #include "game/controls/ControlsComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/ghost/GhostComponents.h"
 #include "game/hud/HudAidComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelAidComponents.h"
@@ -26,6 +27,7 @@ void registerAllComponents(engine::ComponentRegistry& registry) {
     registerLevelAidComponents(registry);
     registerHudAidComponents(registry);
     registerMenuAidComponents(registry);
+    registerGhostComponents(registry);
 }
 
 }  // namespace game

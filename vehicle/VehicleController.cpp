@@ -277,7 +277,8 @@ void VehicleController::readPlayerControls(float dt) {
     } else if (VehiclePhysicsSettings::steerWithWheel) {
         steerInput = std::clamp(VehicleInputs::wheelValue, -1.0f, 1.0f);
     } else if (VehiclePhysicsSettings::steerWithAccelerometer) {
-        const float tilt = input.acceleration().x * VehiclePhysicsSettings::tiltSensitivity * kTiltGain;
+        const float tilt = (input.acceleration().x - VehiclePhysicsSettings::tiltCentre) *
+                           VehiclePhysicsSettings::tiltSensitivity * kTiltGain;
         const float follow = 1.0f - std::exp(-dt / kTiltSmoothingSeconds);
         steerInput += (std::clamp(tilt, -1.0f, 1.0f) - steerInput) * follow;
     } else {

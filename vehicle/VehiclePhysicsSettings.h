@@ -10,6 +10,7 @@ struct VehiclePhysicsSettings {
     static inline bool steerWithAccelerometer = false;  // device tilt steers; neither: left/right buttons
     static inline bool automaticGearShifting = true;
     static inline float tiltSensitivity = 0.0f;
+    static inline float tiltCentre = 0.0f;  // the sideways tilt (g) at which tilt steering goes straight
     static inline SpeedUnit speedUnit = SpeedUnit::KilometresPerHour;
 
     static void reset() {
@@ -17,6 +18,7 @@ struct VehiclePhysicsSettings {
         steerWithAccelerometer = false;
         automaticGearShifting = true;
         tiltSensitivity = 0.0f;
+        tiltCentre = 0.0f;
         speedUnit = SpeedUnit::KilometresPerHour;
     }
 };

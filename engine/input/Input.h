@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,12 @@ struct DriveControls {
     float brakeAxis = 0.0f;     // analog brake, 0..1
 };
 
+// A shake of the game controllers: strength 0..1 for a while.
+struct Rumble {
+    float strength = 0.0f;
+    float seconds = 0.0f;
+};
+
 // Input gathered by the backend before each frame; per-frame events are cleared after the frame.
 class Input {
   public:
@@ -50,6 +58,17 @@ class Input {
     glm::vec3 acceleration() const { return acceleration_; }
     void setAcceleration(const glm::vec3& a) { acceleration_ = a; }
 
+    // Asks for the game controllers to shake, where the platform can; the strongest ask waits for the
+    // backend, which takes it after the frame.
+    void rumble(const Rumble& r) {
+        if (!pendingRumble_ || r.strength > pendingRumble_->strength) {
+            pendingRumble_ = r;
+        }
+        ++rumbleRequests_;
+    }
+    std::optional<Rumble> takeRumble() { return std::exchange(pendingRumble_, std::nullopt); }
+    long rumbleRequests() const { return rumbleRequests_; }
+
     // Size of the screen in pixels.
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(const glm::vec2& s) { screenSize_ = s; }
@@ -66,6 +85,8 @@ class Input {
     DriveControls drive_;
     glm::vec3 acceleration_{0.0f, -1.0f, 0.0f};
     glm::vec2 screenSize_{1280.0f, 720.0f};
+    std::optional<Rumble> pendingRumble_;
+    long rumbleRequests_ = 0;
 };
 
 }  // namespace engine

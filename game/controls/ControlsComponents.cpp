@@ -2,7 +2,10 @@
 
 #include "engine/scenefile/ComponentRegistry.h"
 #include "engine/scenefile/FieldCodec.h"
+#include "engine/ui/UiComponents.h"
+#include "game/controls/HitRumble.h"
 #include "game/controls/SteeringWheelScript.h"
+#include "game/controls/TiltCentre.h"
 #include "game/controls/Vehicle_UIController.h"
 
 namespace game {
@@ -17,6 +20,10 @@ void registerControlsComponents(engine::ComponentRegistry& r) {
     r.add<SteeringWheelScript>("SteeringWheelScript")
         .field("UI_Element", &SteeringWheelScript::UI_Element)
         .field("wheelReleasedSpeed", &SteeringWheelScript::wheelReleasedSpeed);
+    r.add<HitRumble>("HitRumble");
+    r.add<TiltCentre>("TiltCentre")
+        .field("label", &TiltCentre::label)
+        .operation("SetTiltCentre", &TiltCentre::SetTiltCentre);
 }
 
 }  // namespace game

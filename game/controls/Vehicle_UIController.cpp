@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/controls/TiltCentre.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/StoredEnumeration.h"
@@ -68,6 +69,7 @@ void Vehicle_UIController::onStart() {
     EventManager::VehicleTransmitionTypeEvent.Raise(static_cast<eVehicleTransmitionType>(transmission));
     vehicle::VehiclePhysicsSettings::tiltSensitivity =
         prefs.getFloat(keys::tiltsensitivity, keys::tiltsensitivityDefault);
+    vehicle::VehiclePhysicsSettings::tiltCentre = TiltCentre::Stored(prefs);
     vehicle::VehiclePhysicsSettings::speedUnit =
         prefs.getInt(keys::metrics) == static_cast<int>(eSpeedoMeterUnitType::MPH)
             ? vehicle::SpeedUnit::MilesPerHour

@@ -16,9 +16,13 @@ inline constexpr std::string_view music = "music";
 inline constexpr std::string_view transmision = "transmision";
 inline constexpr std::string_view SteeringControlType = "SteeringControlType";
 inline constexpr std::string_view tiltsensitivity = "tiltsensitivity";
+// The sideways tilt (g, -1..1) the player set as straight ahead for tilt steering (float).
+inline constexpr std::string_view tiltcentre = "tiltcentre";
 inline constexpr std::string_view metrics = "metrics";
 inline constexpr std::string_view rateuscount = "rateuscount";
 inline constexpr std::string_view GDPRPolicy = "GDPRPolicy";
+// 1 (the default) shows the ghost of the level's best run, 0 hides it.
+inline constexpr std::string_view ghost = "ghost";
 
 // Where the settings slider starts, and so the sensitivity tilt steering has until the player moves it.
 inline constexpr float tiltsensitivityDefault = 0.5f;

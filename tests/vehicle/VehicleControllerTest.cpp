@@ -272,6 +272,20 @@ TEST_P(SteeringSources, TheSettingsPickWhereTheSteeringComesFrom) {
     EXPECT_NEAR(controller().steerInput, c.expectedAfterQuarterSecond, 0.05f);
 }
 
+TEST_F(Driving, TiltSteersStraightAtTheSetCentre) {
+    course();
+    vehicle::VehiclePhysicsSettings::steerWithAccelerometer = true;
+    vehicle::VehiclePhysicsSettings::tiltSensitivity = 0.5f;
+    vehicle::VehiclePhysicsSettings::tiltCentre = 0.25f;
+    engine->input().setAcceleration({0.25f, -1.0f, 0.0f});
+    seconds(0.25f);
+    EXPECT_NEAR(controller().steerInput, 0.0f, 0.01f) << "the resting tilt steers straight";
+    engine->input().setAcceleration({0.0f, -1.0f, 0.0f});
+    seconds(0.25f);
+    EXPECT_NEAR(controller().steerInput, -0.5f, 0.05f) << "level is now a quarter g to the left";
+    vehicle::VehiclePhysicsSettings::tiltCentre = 0.0f;
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SteeringSources,
                          ::testing::Values(SteeringCase{"wheel", true, false, -0.45f, 0.3f, true, -0.45f},
                                            SteeringCase{"tilt", false, true, 0.9f, 0.25f, true,

@@ -11,6 +11,7 @@ LAYOUT_SPACING = 250.0   # metres between layouts, so no two courses share groun
 NIGHT_OFFSET = 600.0
 
 HUD = "HUD"
+GHOST = "Managers/Ghost"
 B = ui.binding
 
 MATERIALS = [
@@ -78,6 +79,7 @@ def vehicle(v):
             {"type": "ReversingGuide", "lines": "Vehicles/%s/GuideLines" % v.name,
              "left": ["Vehicles/%s/GuideLines/L%d" % (v.name, i) for i in range(GUIDE_MARKS)],
              "right": ["Vehicles/%s/GuideLines/R%d" % (v.name, i) for i in range(GUIDE_MARKS)]},
+            {"type": "HitRumble"},
         ],
         "children": wheels(v) + [guide_lines(), headlights(v), corner_marks(v)] + [
             {"name": "drivercam", "active": False, "position": v.driver_eyes(),
@@ -425,10 +427,13 @@ def dialogs():
         ui.button("MenuButton", "MENU", g("MainMenu"), "bottom", (140, 30), (240, 80), "grey"),
     ])
     pause = ui.dialog("PauseDialog", "PAUSED", [
-        ui.button("ResumeButton", "RESUME", g("GamePause", False), "center", (0, 60), (300, 80), "green"),
-        ui.button("RestartButton", "RESTART", g("GameRestart"), "center", (0, -40), (300, 80)),
-        ui.button("MenuButton", "MENU", g("MainMenu"), "center", (0, -140), (300, 80), "grey"),
-    ], size=(520, 460))
+        ui.button("ResumeButton", "RESUME", g("GamePause", False), "center", (0, 100), (300, 80), "green"),
+        ui.button("RestartButton", "RESTART", g("GameRestart"), "center", (0, 5), (300, 80)),
+        ui.button("MenuButton", "MENU", g("MainMenu"), "center", (0, -90), (300, 80), "grey"),
+        # Its caption says whether the ghost of the best run drives beside the car (the "ghost" setting).
+        ui.button("GhostToggle", "GHOST: ON", B(GHOST, "GhostCar", "ToggleGhost"), "center", (0, -190),
+                  (300, ui.MIN_TOUCH), "panel", font=26),
+    ], size=(520, 580))
     # Drawn in this order: the pause dialog opens over the end-of-level dialogs.
     return [objective, complete, rate, fail, crashed, timeup, pause]
 
@@ -518,6 +523,11 @@ def managers(levels):
                                           "levelsSec": [s % 60 for s in limits],
                                           "parDay": pars["day"], "parNight": pars["night"]}]},
         {"name": "Record", "components": [{"type": "LevelRecord", "timer": "Managers/Timer"}]},
+        # After the record: a win's new best time is known when the run is kept.
+        {"name": "Ghost", "components": [
+            {"type": "GhostRecorder"},
+            {"type": "GhostCar", "Vehicles": "Vehicles", "opacity": 0.5,
+             "toggleText": HUD + "/PauseDialog/Card/GhostToggle/Label"}]},
         {"name": "BirdsEye", "components": [{"type": "BirdsEyeView", "view": "Managers/BirdsEye/View"}],
          "children": [{"name": "View", "active": False,
                        "components": [{"type": "Camera", "fieldOfView": 50, "depth": 5}]}]},

@@ -173,9 +173,12 @@ def settings_panel():
                        sprite="arrowright")]
     # The slider draws its own track and knob from its value; its whole height takes the finger.
     rows += [caption(2, "Tilt"),
-             ui.obj("TiltSlider", [ui.rect("center", at(2, 370), (400, height)), ui.image("bar_back"),
+             ui.obj("TiltSlider", [ui.rect("center", at(2, 295), (250, height)), ui.image("bar_back"),
                                    {"type": "Slider", "minValue": 0.1, "maxValue": 1.0, "value": 0.5,
-                                    "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}])]
+                                    "onValueChanged": {**gs("TiltSensitivity"), "sender": True}}]),
+             # Takes the way the phone rests now as straight ahead for tilt steering.
+             ui.button("TiltCentreButton", "SET CENTRE", B(SETTINGS, "TiltCentre", "SetTiltCentre"), "center",
+                       at(2, 500), (140, height), font=20)]
     rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", gs("SetMetricsNext"))
     rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
     rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
@@ -278,7 +281,8 @@ def managers():
             "type": "GameSettings", "TransmissionText": card + "TransmissionValue",
             "SteerControlText": card + "SteeringValue", "steerText": ["Wheel", "Buttons", "Tilt"],
             "MetricsText": card + "MetricsValue", "Music": card + "MusicValue", "Sound": card + "SoundValue",
-            "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"}]},
+            "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"},
+            {"type": "TiltCentre", "label": card + "TiltCentreButton/Label"}]},
         {"name": "Privacy", "components": [{"type": "PrivacySettings", "consentText": card + "PrivacyValue",
                                             "consentDialog": c + "/ConsentDialog"}]},
         {"name": "Sound", "components": [{"type": "SoundManager", "backGroundMusicSource": "Managers/Sound/Music",

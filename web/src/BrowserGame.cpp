@@ -9,9 +9,11 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
 #include "game/autopilot/Autopilot.h"
+#include "web/src/BrowserShelf.h"
 
 // browser.js
 extern "C" {
@@ -64,6 +66,11 @@ bool BrowserGame::start() {
         return false;
     }
     session_->openLinksThroughHost();
+    // The ghosts folder beside the preferences, pushed to IndexedDB as the preferences are.
+    if (const auto prefsPath = host_.preferencesPath()) {
+        session_->engine().setShelf(
+            std::make_unique<BrowserShelf>(engine::FileShelf::folderBeside(*prefsPath, "ghosts")));
+    }
     windowOptions_ = session_->windowOptions(scriptStatus_);
     sessionBeforeFrame_ = windowOptions_.beforeFrame;
     windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };

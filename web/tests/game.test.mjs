@@ -68,6 +68,9 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     const loaded = (await state(page)).prefs;
     assert.equal(loaded.cash, saved.cash);
     assert.equal(loaded.LevelLock1, 1);
+    // The win's run, kept as the level's ghost beside the preferences, came back from IndexedDB too.
+    const ghost = '/home/web_user/.local/share/Curbside/Curbside/ghosts/Day01.ghost';
+    assert.ok(await page.evaluate((path) => window.Module.FS.analyzePath(path).exists, ghost), `${ghost} is kept`);
   });
 
   test('the level looks as it should', { timeout: 3 * 60_000 }, async () => {

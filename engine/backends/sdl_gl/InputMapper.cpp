@@ -305,6 +305,14 @@ void InputMapper::applyTilt() {
     engine_.input().setAcceleration({std::sin(a), -std::cos(a), 0.0f});
 }
 
+void InputMapper::rumble(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.0f, 5.0f) * 1000.0f);
+    for (const auto& [id, c] : controllers_) {
+        SDL_GameControllerRumble(c.handle, level, level, ms);
+    }
+}
+
 void InputMapper::controllerAdded(int deviceIndex) {
     SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
     if (!handle) {

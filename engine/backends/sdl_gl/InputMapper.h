@@ -40,6 +40,8 @@ class InputMapper {
     void handle(const SDL_Event& event);
     // Lifts every pointer, key and stick (focus lost): nothing stays held while the game is away.
     void releaseAll();
+    // Shakes every open controller that can (SDL ignores the ones that cannot).
+    void rumble(float strength, float seconds);
     std::size_t controllerCount() const { return controllers_.size(); }
 
   private:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -254,6 +255,9 @@ bool WindowApp::frame() {
     }
     waitForFrame(s.shown);
     engine.runFrame(dt);
+    if (const std::optional<Rumble> shake = engine.input().takeRumble()) {
+        s.input->rumble(shake->strength, shake->seconds);
+    }
     if (s.audio) {
         s.audio->mixer().update(engine.audio());
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/prefs/FileIo.h"
+#include "engine/prefs/FileShelf.h"
+
+namespace web {
+
+// The shelf's folder lies in the mounted persistent storage beside the preferences: after every change that
+// succeeded the storage is pushed to IndexedDB, as a preferences save is.
+class BrowserShelf : public engine::FileShelf {
+  public:
+    explicit BrowserShelf(std::string folder) : folder_(std::move(folder), io_) {}
+
+    ReadResult read(const std::string& name) override { return folder_.read(name); }
+    std::string write(const std::string& name, std::string_view content) override;
+    std::string setAside(const std::string& name) override;
+    std::string where(const std::string& name) const override { return folder_.where(name); }
+
+  private:
+    engine::FileIo io_;
+    engine::FolderShelf folder_;
+};
+
+}  // namespace web
