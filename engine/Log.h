@@ -34,7 +34,8 @@ class Log {
     int count(std::string_view line) const;
 
   private:
-    void write(std::string_view prefix, std::string_view line, std::ostream* echo, std::string_view detail = {});
+    void write(std::string_view prefix, std::string_view line, std::ostream* echo,
+               std::string_view detail = {});
 
     std::ofstream file_;
     bool echo_ = true;

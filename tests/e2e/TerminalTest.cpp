@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,14 @@ std::string readAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The log with the run's own folder written as RUN, so two runs' logs compare.
+std::string withoutFolder(std::string log, const std::string& folder) {
+    for (std::size_t at = log.find(folder); at != std::string::npos; at = log.find(folder, at)) {
+        log.replace(at, folder.size(), "RUN");
+    }
+    return log;
+}
+
 struct Printed {
     int status = -1;
     std::string out;
@@ -30,15 +39,19 @@ struct Printed {
 
 class Terminal : public ::testing::Test {
   protected:
-    // Runs the game as `environment curbside FLAGS --prefs P --log L` with stdout and stderr apart.
+    // Runs the game as `environment curbside FLAGS --prefs P --log L` with stdout and stderr apart, each
+    // run in a folder of its own (what the game keeps beside the preferences, its ghosts, stays apart).
     Printed run(const std::string& name, const std::string& environment, const std::string& flags) {
-        const std::string base = folder_.path() + "/" + name;
+        std::filesystem::create_directory(folder_.path() + "/" + name);
+        const std::string base = folder_.path() + "/" + name + "/" + name;
         const std::string command = environment + " " + e2e::GameRun::binary() + " " + flags + " --prefs '" +
                                     base + ".prefs' --log '" + base + ".log' >'" + base + ".out' 2>'" + base +
                                     ".err'";
         const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(base + ".out"), readAll(base + ".err"),
-                readAll(base + ".log")};
+        const std::string runFolder = folder_.path() + "/" + name;
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(base + ".out"),
+                withoutFolder(readAll(base + ".err"), runFolder),
+                withoutFolder(readAll(base + ".log"), runFolder)};
     }
 
     curbside_test::TemporaryFolder folder_;
