@@ -20,7 +20,7 @@ constexpr double kBandTop = 0.3;      // and solids higher than its roof by this
 constexpr double kAreaMargin = 20.0;  // metres of map around the key points
 constexpr double kFinestCell = 0.1;
 constexpr double kMaxCells = 3.0e6;
-constexpr double kBucket = 4.0;  // metres
+constexpr double kBucket = 4.0;           // metres
 constexpr double kMovedTolerance = 0.03;  // metres an obstacle's corner may shift before the map is stale
 
 // Whether the obstacles still stand where the map was built: a light body knocked aside moves.
@@ -33,7 +33,8 @@ bool samePlaces(const std::vector<OrientedBox2>& was, const std::vector<Oriented
         // One corner's offset from the centre carries the box's turn and size.
         const glm::dvec2 cornerA = a.along() * a.halfExtents.y + a.across() * a.halfExtents.x;
         const glm::dvec2 cornerB = b.along() * b.halfExtents.y + b.across() * b.halfExtents.x;
-        if (glm::length(a.center - b.center) > kMovedTolerance || glm::length(cornerA - cornerB) > kMovedTolerance) {
+        if (glm::length(a.center - b.center) > kMovedTolerance ||
+            glm::length(cornerA - cornerB) > kMovedTolerance) {
             return false;
         }
     }

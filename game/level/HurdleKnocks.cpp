@@ -5,7 +5,8 @@
 namespace game {
 
 bool HurdleKnocks::Touch(const engine::SceneObject& hurdle, double now) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touched& t) { return t.hurdle == &hurdle; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touched& t) { return t.hurdle == &hurdle; });
     if (it == touches_.end()) {
         touches_.push_back({&hurdle, now});
         return true;

@@ -8,7 +8,8 @@
 // - Wrong way: inside a direction marker facing against it; parking and bay entry volumes are ignored.
 // - Parked: an entry with `counter` at 10 or more schedules the win 2 s later.
 // Collisions apply the mode's rules: `Challenge` fails on anything but "road", `Advanced` on the third
-// hurdle knock (a cone pushed along is one knock, see HurdleKnocks), `Beginner` never. Outcomes go through LevelOutcomeGuard.
+// hurdle knock (a cone pushed along is one knock, see HurdleKnocks), `Beginner` never. Outcomes go through
+// LevelOutcomeGuard.
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
