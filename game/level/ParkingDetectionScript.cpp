@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
