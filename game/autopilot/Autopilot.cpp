@@ -259,6 +259,17 @@ bool Autopilot::needsNewPlan(engine::Engine& engine, const Car& car, const PathT
     } else {
         stuckSince_ = -1.0;
     }
+    // A light obstacle knocked aside (a cone) has moved: map it where it lies now and plan around it.
+    if (t - lastMapCheckAt_ >= kReplanInterval) {
+        lastMapCheckAt_ = t;
+        std::vector<glm::dvec2> points = goals_.knownPoints(engine);
+        points.push_back(positionOf(car.rearAxle));
+        if (!map_.stillServes(engine.activeScene(), *car.object, points, {goals_.closedBay()})) {
+            map_.build(engine.activeScene(), *car.object, shapeOf(car), points, {goals_.closedBay()});
+            mapFloor_ = car.object->position().y;
+            return true;
+        }
+    }
     if (t - lastPlanAt_ < kReplanInterval) {
         return false;
     }

@@ -126,6 +126,7 @@ class Autopilot {
     double mapFloor_ = 0.0;
     double stuckSince_ = -1.0;
     double lastPlanAt_ = -1e9;
+    double lastMapCheckAt_ = -1e9;
     double settledSince_ = -1.0;
     int retries_ = 0;
     int plans_ = 0;

@@ -20,7 +20,26 @@ constexpr double kBandTop = 0.3;      // and solids higher than its roof by this
 constexpr double kAreaMargin = 20.0;  // metres of map around the key points
 constexpr double kFinestCell = 0.1;
 constexpr double kMaxCells = 3.0e6;
-constexpr double kBucket = 4.0;  // metres
+constexpr double kBucket = 4.0;           // metres
+constexpr double kMovedTolerance = 0.03;  // metres an obstacle's corner may shift before the map is stale
+
+// Whether the obstacles still stand where the map was built: a light body knocked aside moves.
+bool samePlaces(const std::vector<OrientedBox2>& was, const std::vector<OrientedBox2>& now) {
+    if (was.size() != now.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        const OrientedBox2 &a = was[i], &b = now[i];
+        // One corner's offset from the centre carries the box's turn and size.
+        const glm::dvec2 cornerA = a.along() * a.halfExtents.y + a.across() * a.halfExtents.x;
+        const glm::dvec2 cornerB = b.along() * b.halfExtents.y + b.across() * b.halfExtents.x;
+        if (glm::length(a.center - b.center) > kMovedTolerance ||
+            glm::length(cornerA - cornerB) > kMovedTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool insideSubtree(const engine::SceneObject& o, const engine::SceneObject& root) {
     for (const engine::SceneObject* p = &o; p; p = p->parent()) {
@@ -170,9 +189,10 @@ bool CourseMap::stillServes(const engine::Scene& scene, const engine::SceneObjec
             return false;
         }
     }
-    const std::size_t obstacles = obstacles_.size(), zones = zones_.size();
+    const std::vector<OrientedBox2> obstacles = obstacles_;
+    const std::size_t zones = zones_.size();
     collect(scene, car, comingUp);
-    const bool same = obstacles_.size() == obstacles && zones_.size() == zones;
+    const bool same = samePlaces(obstacles, obstacles_) && zones_.size() == zones;
     if (same) {
         return true;
     }

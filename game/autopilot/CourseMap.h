@@ -44,7 +44,8 @@ class CourseMap {
     // direction marker the wrong way. Exact for the rectangles; the distance field only rules out the
     // poses that are clearly free.
     // Whether the map, as built, still serves: it spans `keyPoints` and the scene holds the same number of
-    // obstacles and markers for the car at its height now.
+    // markers and the same obstacles, each where it stood (a knocked cone has moved), for the car at its
+    // height now.
     bool stillServes(const engine::Scene& scene, const engine::SceneObject& car,
                      const std::vector<glm::dvec2>& keyPoints,
                      const std::vector<const engine::SceneObject*>& comingUp);

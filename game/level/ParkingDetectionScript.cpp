@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
@@ -46,6 +47,7 @@ void ParkingDetectionScript::onDisable() {
 // A continue opens a new attempt: the hurdles it may hit are counted afresh, so three more fail it again.
 void ParkingDetectionScript::BeginNextAttempt() {
     hitCounts = 0;
+    knocks_.Clear();
     if (hitCountText) {
         hitCountText->text = std::to_string(hitCounts);
     }
@@ -166,7 +168,8 @@ void ParkingDetectionScript::onCollisionEnter(engine::SceneObject& other) {
     const eModeState mode = ChosenMode::Get();
     if (!other.compareTag(tags::road) && mode == eModeState::Challenge) {
         Fail(eFailRule::Contact);
-    } else if (other.compareTag(tags::hurdle) && mode == eModeState::Advanced) {
+    } else if (other.compareTag(tags::hurdle) && mode == eModeState::Advanced &&
+               knocks_.Touch(other, engine().time().time)) {
         CountHurdle();
     }
 }

@@ -8,13 +8,15 @@
 // - Wrong way: inside a direction marker facing against it; parking and bay entry volumes are ignored.
 // - Parked: an entry with `counter` at 10 or more schedules the win 2 s later.
 // Collisions apply the mode's rules: `Challenge` fails on anything but "road", `Advanced` on the third
-// hurdle, `Beginner` never. Outcomes go through LevelOutcomeGuard.
+// hurdle knock (a cone pushed along is one knock, see HurdleKnocks), `Beginner` never. Outcomes go through
+// LevelOutcomeGuard.
 
 #include "engine/Component.h"
 #include "game/core/Enumerations.h"
 #include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/Subscriptions.h"
+#include "game/level/HurdleKnocks.h"
 
 namespace engine {
 class SceneObject;
@@ -61,6 +63,7 @@ class ParkingDetectionScript : public engine::Component {
     void Fail(eFailRule rule);
     void LogCounter();
     bool BayListens() const { return isCheckPointsComplete && !isWrongWayDirection; }
+    HurdleKnocks knocks_;
     Subscriptions subscriptions_;
 };
 

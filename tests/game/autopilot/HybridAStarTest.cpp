@@ -107,3 +107,25 @@ TEST_F(Planner, ACarStartingTooCloseToTheWallBacksAwayFromIt) {
     ASSERT_TRUE(path);
     EXPECT_EQ(path->at(1).direction, -1);
 }
+
+// The map serves while the obstacles stand where it found them; a cone knocked aside makes it stale, and
+// the map made again keeps the car clear of the cone where it lies now.
+TEST_F(Planner, AMovedObstacleMakesTheMapStaleAndTheNewMapHasItWhereItLies) {
+    engine::SceneObject* cone = nullptr;
+    load([&](engine::Scene& s) {
+        addGround(s);
+        cone = &addBox(s, "Cone", "hurdle", {0, 0.35f, 10}, {0.36f, 0.7f, 0.36f}, false);
+        car = &s.createObject("Car");
+    });
+    const std::vector<glm::dvec2> points{{0.0, 0.0}, {0.0, 20.0}};
+    map.build(engine->activeScene(), *car, shape, points);
+    const Pose2 besideTheCone{2.0, 8.0, 0.0};  // the body's left flank where the cone is pushed to
+    ASSERT_FALSE(map.collides(besideTheCone, 0.1));
+    EXPECT_TRUE(map.stillServes(engine->activeScene(), *car, points, {})) << "nothing moved";
+
+    cone->setPosition({1.2f, 0.35f, 10.0f});
+    EXPECT_FALSE(map.stillServes(engine->activeScene(), *car, points, {})) << "the cone was pushed aside";
+    map.build(engine->activeScene(), *car, shape, points);
+    EXPECT_TRUE(map.collides(besideTheCone, 0.1));
+    EXPECT_TRUE(map.stillServes(engine->activeScene(), *car, points, {}));
+}

@@ -45,7 +45,7 @@ TEST_F(OneOutcomePerAttempt, AfterAWinNeitherAFurtherPendingWinNorTheCountdownNo
     unfreeze();
     seconds(8.0f);  // the second pending win comes due and the countdown runs out
     for (int i = 0; i < 3; ++i) {
-        hit(level->tagged("hurdle"));
+        hit(level->cone(i));
     }
     enter(level->tagged("over"));
 
@@ -71,7 +71,7 @@ TEST_F(OneOutcomePerAttempt, AWinPendingWhenTheAttemptFailedDoesNotLandAfterTheC
     parkInto(1, 0, 10);
     seconds(1.0f);
     for (int i = 0; i < 3; ++i) {
-        hit(level->tagged("hurdle"));
+        hit(level->cone(i));
     }
     ASSERT_EQ(fails.count(), 1u);
 

@@ -100,6 +100,10 @@ void LevelScene::buildSurroundings() {
     for (const char* tag : kSurroundings) {
         createTagged(scene, &course, tag, tag);
     }
+    // More cones: each knock of another one is another hit.
+    for (const char* name : {"hurdle2", "hurdle3", "hurdle4"}) {
+        createTagged(scene, &course, name, "hurdle");
+    }
     engine::SceneObject& effects = createTagged(scene, nullptr, "Effects", "particles");
     confetti = &scene.createObject("Confetti", &effects);
     confetti->setActive(false);

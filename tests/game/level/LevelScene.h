@@ -33,8 +33,13 @@ class LevelScene {
         return *layout(group, level).findChild("Parking");
     }
     engine::SceneObject& spot(int group, int level, int i) const;  // parking volume i, 0-based
-    // A tagged volume or solid beside the layouts: "check2", "slowmotion", "hurdle", "road", ...
+    // A tagged volume or solid beside the layouts: "check2", "slowmotion", "hurdle", "road", ...; also
+    // "hurdle2" to "hurdle4", more solids tagged "hurdle".
     engine::SceneObject& tagged(const std::string& tag) const;
+    // The i-th of the four solids tagged "hurdle" (0 to 3): "hurdle", "hurdle2", ...
+    engine::SceneObject& cone(int i) const {
+        return tagged(i == 0 ? "hurdle" : "hurdle" + std::to_string(i + 1));
+    }
 
     engine::Scene& scene;
     engine::SceneObject* levels = nullptr;

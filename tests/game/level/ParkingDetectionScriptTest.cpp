@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/PlayerAidEvents.h"
 
 namespace game::testing {
 namespace {
@@ -231,7 +232,7 @@ const CollisionCase kCollisionCases[] = {
      ""},
     {"AdvancedFailsOnTheThirdHurdle",
      eModeState::Advanced,
-     {"hurdle", "wall", "hurdle", "road", "hurdle", "hurdle"},
+     {"hurdle", "wall", "hurdle2", "road", "hurdle3", "hurdle4"},
      {0, 0, 0, 0, 1, 1},
      "4"},
     {"ChallengeIgnoresTheRoad", eModeState::Challenge, {"road", "road"}, {0, 0}, ""},
@@ -248,7 +249,7 @@ TEST_F(HurdleCount, AContinueAtNightCountsTheHurdlesAgainFromZero) {
     SignalRecorder fails(EventManager::GameFailEvent);
     start(1, eModeState::Advanced);
     for (int i = 0; i < 3; ++i) {
-        hit(level->tagged("hurdle"));
+        hit(level->cone(i));
     }
     ASSERT_EQ(fails.count(), 1u);
 
@@ -258,10 +259,36 @@ TEST_F(HurdleCount, AContinueAtNightCountsTheHurdlesAgainFromZero) {
     engine->time().timeScale = 1.0f;
     seconds(1.1f);
     for (int i = 0; i < 3; ++i) {
-        hit(level->tagged("hurdle"));
+        hit(level->cone(i));
     }
     EXPECT_EQ(fails.count(), 2u) << "three more hurdles fail the new attempt";
     EXPECT_EQ(level->hitCount->getComponent<engine::Text>()->text, "3");
+}
+
+// A light cone that the bumper pushes along touches the car again and again; that is one knock. The same
+// cone knocked again a while later, or another cone, is another hit; the player aids hear of each hit.
+TEST_F(HurdleCount, AConePushedAlongIsOneHitAndEachLaterKnockIsAnother) {
+    SignalRecorder fails(EventManager::GameFailEvent);
+    start(1, eModeState::Advanced);
+    SignalRecorder<int> aidHits(PlayerAidEvents::HurdleHitEvent);
+    const auto hits = [&] { return level->hitCount->getComponent<engine::Text>()->text; };
+
+    for (int touch = 0; touch < 4; ++touch) {
+        hit(level->cone(0));
+        seconds(0.4f);
+    }
+    EXPECT_EQ(hits(), "1") << "one cone pushed along";
+    EXPECT_EQ(aidHits.count(), 1u);
+
+    seconds(1.1f);
+    hit(level->cone(0));
+    EXPECT_EQ(hits(), "2") << "the same cone knocked again";
+    EXPECT_EQ(aidHits.count(), 2u);
+    EXPECT_EQ(fails.count(), 0u);
+
+    hit(level->cone(1));
+    EXPECT_EQ(hits(), "3") << "another cone";
+    EXPECT_EQ(fails.count(), 1u);
 }
 
 }  // namespace
