@@ -11,7 +11,7 @@ std::string failure(const std::string& step, const std::string& file, int error)
     return step + " " + file + ": " + std::strerror(error);
 }
 
-bool isPlainName(const std::string& name) {
+[[maybe_unused]] bool isPlainName(const std::string& name) {  // read by asserts only
     return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
 

@@ -169,8 +169,9 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
         ++drive.frames;
         if (made > 0) {
             if (++drive.allocatingFrames <= 5) {
-                drive.firstAllocatingFrames +=
-                    " " + std::to_string(drive.frames) + " (" + std::to_string(made) + ")";
+                // Appended piece by piece: GCC 12 takes `" " + std::to_string(...)` for an overlapping copy.
+                drive.firstAllocatingFrames.append(" ").append(std::to_string(drive.frames));
+                drive.firstAllocatingFrames.append(" (").append(std::to_string(made)).append(")");
             }
             drive.allocations += made;
         }
