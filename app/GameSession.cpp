@@ -526,13 +526,13 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
     window.controllerBindings = hudControllerButtons();
     window.addClips = [](engine::AudioSystem& audio) { ClipSynth::addMissing(audio); };
     window.adScreens = [] {
-        std::vector<engine::sdl_gl::AdScreen> shown;
+        std::vector<engine::AdScreen> shown;
         adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
         if (!platform) {
             return shown;
         }
         for (const auto& banner : platform->screen().visibleBanners()) {
-            shown.push_back({engine::sdl_gl::AdScreen::Kind::Banner,
+            shown.push_back({engine::AdScreen::Kind::Banner,
                              banner.network,
                              "Banner",
                              banner.position,
@@ -540,7 +540,7 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
                              banner.colour});
         }
         for (const auto& card : platform->screen().cards()) {
-            shown.push_back({engine::sdl_gl::AdScreen::Kind::FullScreen, card.network,
+            shown.push_back({engine::AdScreen::Kind::FullScreen, card.network,
                              card.format == "rewarded" ? "Rewarded video" : "Interstitial", "",
                              [platform] { platform->screen().closeCurrent(); }, card.colour});
         }

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl_gl/ProcessClock.h"
+#include "engine/host/ProcessClock.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ struct Renderer {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::sdl_gl::ProcessClock::secondsSinceStart();
+    engine::ProcessClock::secondsSinceStart();
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_window_anchor DUMP [--frames N]\n");
         return 2;
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         int draws = renderer.frame(view);
         SDL_GL_SwapWindow(window);
         glFinish();
-        std::printf("first_frame_s=%.4f\n", engine::sdl_gl::ProcessClock::secondsSinceStart());
+        std::printf("first_frame_s=%.4f\n", engine::ProcessClock::secondsSinceStart());
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         const double cpuAtStart = cpuMilliseconds();

@@ -11,7 +11,7 @@
 #include "e2e/GameRun.h"
 #include "e2e/Scripts.h"
 #include "engine/backends/sdl_gl/GlTestSupport.h"
-#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/image/ImageFile.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ TEST_P(ScreenShapesLook, LooksAsItShould) {
     const std::string shot = game.folder() + "/" + name + ".png";
     const e2e::RunResult r = game.playInWindow(script, shot, std::string("--window ") + window);
     ASSERT_EQ(r.status, 0) << r.summary();
-    engine::sdl_gl::RgbaImage drawn;
+    engine::RgbaImage drawn;
     std::string error;
-    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(shot, drawn, error)) << error;
+    ASSERT_TRUE(engine::ImageFile::readPng(shot, drawn, error)) << error;
     gl_test::expectMatchesReference(drawn, name);
 }
 

@@ -15,11 +15,11 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/backends/sdl_gl/GlTestSupport.h"
-#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/image/ImageFile.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneLoader.h"
+#include "engine/ui/AdScreenLayout.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(SettingsCardTest, RowsControlsAndTitleStandClearOfEachOtherAndOfTheTopBan
                 << a.name() << " overlaps " << b.name();
         }
     }
-    const engine::ScreenRect banner = engine::sdl_gl::AdScreenLayout::banner(screen, "top");
+    const engine::ScreenRect banner = engine::AdScreenLayout::banner(screen, "top");
     EXPECT_FALSE(overlap(engine->ui().screenRect(*card->findChild("Title")), banner))
         << "the banner strip covers the title";
     // The slider draws its knob from its value: nothing else drawn on it could pass for a second one.
@@ -83,9 +83,9 @@ TEST(SettingsCard, UnderTheMenuBannerLooksAsItShould) {
     const e2e::RunResult r = game.playInWindow(
         e2e::Scripts::toMenu() + "tap Menu_UI_Controllers.SettingBtn(true)\nwait 0.5\nquit\n", shot);
     ASSERT_EQ(r.status, 0) << r.summary();
-    engine::sdl_gl::RgbaImage drawn;
+    engine::RgbaImage drawn;
     std::string error;
-    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(shot, drawn, error)) << error;
+    ASSERT_TRUE(engine::ImageFile::readPng(shot, drawn, error)) << error;
     gl_test::expectMatchesReference(drawn, "settings_card");
 }
 

@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "engine/backends/sdl_gl/CameraView.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Marker.h"
 #include "engine/render/Material.h"
@@ -51,7 +51,7 @@ engine::SceneObject& ui(engine::Scene& s, engine::SceneObject* parent, const std
 
 void lookAt(engine::SceneObject& o, glm::vec3 from, glm::vec3 to) {
     o.setLocalPosition(from);
-    o.setLocalRotation(engine::sdl_gl::CameraView::lookRotation(to - from, {0.0f, 1.0f, 0.0f}));
+    o.setLocalRotation(engine::CameraView::lookRotation(to - from, {0.0f, 1.0f, 0.0f}));
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ void buildLevel(engine::Engine& engine, engine::Scene& s, bool night) {
     engine.renderSettings().ambientSkyColor =
         night ? glm::vec4(0.16f, 0.18f, 0.28f, 1.0f) : glm::vec4(0.55f, 0.58f, 0.63f, 1.0f);
     engine::SceneObject& sun = s.createObject("Directional Light");
-    sun.setLocalRotation(
-        engine::sdl_gl::CameraView::lookRotation({-0.55f, -0.75f, -0.4f}, {0.0f, 1.0f, 0.0f}));
+    sun.setLocalRotation(engine::CameraView::lookRotation({-0.55f, -0.75f, -0.4f}, {0.0f, 1.0f, 0.0f}));
     auto& light = sun.addComponent<engine::Light>();
     light.intensity = night ? 0.5f : 1.0f;
     light.shadows = night ? engine::ShadowType::None : engine::ShadowType::Soft;

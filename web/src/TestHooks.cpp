@@ -11,10 +11,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
-#include "engine/backends/sdl_gl/ButtonFinder.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/AdScreenLayout.h"
+#include "engine/ui/ButtonFinder.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "vehicle/VehicleController.h"
@@ -49,7 +49,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_button(const char* ope
         return reply(nullptr);
     }
     engine::Engine& engine = game->session().engine();
-    engine::Button* button = engine::sdl_gl::ButtonFinder::tappable(engine, operation, argument);
+    engine::Button* button = engine::ButtonFinder::tappable(engine, operation, argument);
     if (!button) {
         return reply(nullptr);
     }
@@ -80,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_ad_close() {
         return reply(nullptr);
     }
     const glm::vec2 screen = game->session().engine().input().screenSize();
-    return reply(onCanvas(engine::sdl_gl::AdScreenLayout::closeControl(screen), screen));
+    return reply(onCanvas(engine::AdScreenLayout::closeControl(screen), screen));
 }
 
 // The scene on, the time scale and the game time so far, the game's screen, the tilt and the active

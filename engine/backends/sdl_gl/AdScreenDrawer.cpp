@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
+#include "engine/ui/AdScreenLayout.h"
 
 namespace engine::sdl_gl {
 namespace {

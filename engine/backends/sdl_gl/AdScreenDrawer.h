@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/UiPainter.h"
+#include "engine/ui/AdScreen.h"
 
 namespace engine::sdl_gl {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl_gl/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
 class Log;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/sdl_gl/UiVertex.h"
+#include "engine/ui/UiVertex.h"
 
 namespace engine::sdl_gl {
 

@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/AdScreenDrawer.h"
 #include "engine/backends/sdl_gl/Framebuffer.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
-#include "engine/backends/sdl_gl/ImageFile.h"
 #include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/SceneDrawer.h"
 #include "engine/backends/sdl_gl/UiDrawer.h"
 #include "engine/backends/sdl_gl/UiPainter.h"
+#include "engine/image/ImageFile.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/AdScreen.h"
 
 namespace engine::sdl_gl {
 

@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
-#include "engine/backends/sdl_gl/ButtonFinder.h"
+#include "engine/ui/AdScreenLayout.h"
+#include "engine/ui/ButtonFinder.h"
 
 namespace engine::sdl_gl {
 namespace {

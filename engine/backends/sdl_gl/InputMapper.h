@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/KeyBindings.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #include "engine/input/Input.h"
+#include "engine/ui/AdScreen.h"
 
 namespace engine {
 class Engine;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/backends/sdl_gl/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine::sdl_gl {
 namespace {

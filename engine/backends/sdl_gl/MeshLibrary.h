@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backends/sdl_gl/MeshData.h"
+#include "engine/render/MeshData.h"
 
 namespace engine::sdl_gl {
 

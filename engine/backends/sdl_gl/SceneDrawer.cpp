@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,6 +20,7 @@
 #include "engine/render/Marker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::sdl_gl {

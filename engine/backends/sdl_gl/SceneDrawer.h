@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/sdl_gl/CameraView.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/MeshLibrary.h"
 #include "engine/backends/sdl_gl/MiniMapLayer.h"
 #include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/SceneShaders.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
-#include "engine/backends/sdl_gl/ShaderSources.h"
 #include "engine/backends/sdl_gl/ShadowMap.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 class Engine;

@@ -7,7 +7,7 @@
 
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
-#include "engine/backends/sdl_gl/ShaderSources.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine::sdl_gl {
 

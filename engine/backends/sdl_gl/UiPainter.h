@@ -12,9 +12,9 @@
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
-#include "engine/backends/sdl_gl/ShaderSources.h"
-#include "engine/backends/sdl_gl/UiVertex.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiVertex.h"
 
 namespace engine::sdl_gl {
 

@@ -18,7 +18,7 @@
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
 #include "engine/backends/sdl_gl/InputMapper.h"
-#include "engine/backends/sdl_gl/ProcessClock.h"
+#include "engine/host/ProcessClock.h"
 #include "engine/prefs/Preferences.h"
 
 namespace engine::sdl_gl {

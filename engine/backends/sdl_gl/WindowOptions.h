@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl_gl/AdScreen.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/ui/AdScreen.h"
 
 namespace engine {
 class AudioSystem;

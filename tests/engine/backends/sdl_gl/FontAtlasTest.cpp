@@ -10,8 +10,8 @@
 
 namespace {
 
+using engine::UiVertex;
 using engine::sdl_gl::FontAtlas;
-using engine::sdl_gl::UiVertex;
 
 std::vector<unsigned char> readFont() {
     std::ifstream in(engine::sdl_gl::FontCache::kBoldPath, std::ios::binary);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
-#include "engine/backends/sdl_gl/AdScreen.h"
+#include "engine/ui/AdScreen.h"
 #include "support/EngineFixture.h"
 #include "support/SampleScenes.h"
 
 namespace {
 
-using engine::sdl_gl::AdScreen;
+using engine::AdScreen;
 using engine::sdl_gl::GlProfile;
 using engine::sdl_gl::GlRenderer;
 
@@ -26,7 +26,7 @@ class GlRendererTest : public testing_support::EngineFixture {
         renderer.reset();
         window.reset();
     }
-    engine::sdl_gl::RgbaImage drawFrame() {
+    engine::RgbaImage drawFrame() {
         frames(1);
         return renderer->capture();
     }
@@ -50,12 +50,12 @@ TEST_F(GlRendererTest, TheMinimapShowsAStillObjectWhereItStandsAfterItMoves) {
     load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, false); });
     frames(1);
     renderer->render(*engine);
-    const engine::sdl_gl::RgbaImage before = renderer->capture();
+    const engine::RgbaImage before = renderer->capture();
     engine::SceneObject* block = engine->activeScene().find("Block");
     ASSERT_NE(block, nullptr);
     block->setLocalPosition(block->localPosition() + glm::vec3(-9.0f, 0.0f, 7.0f));
     renderer->render(*engine);
-    const engine::sdl_gl::RgbaImage moved = renderer->capture();
+    const engine::RgbaImage moved = renderer->capture();
 
     GlRenderer fresh(*engine, GlProfile::Core33, GlRenderer::Settings{1024});
     fresh.setFrameSize({gl_test::kWidth, gl_test::kHeight});

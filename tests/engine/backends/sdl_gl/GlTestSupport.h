@@ -12,7 +12,7 @@
 
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
-#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/image/ImageFile.h"
 
 namespace gl_test {
 
@@ -42,7 +42,7 @@ struct Difference {
     double fractionOff = 0.0;   // pixels with a channel off by more than 24
 };
 
-inline Difference compare(const engine::sdl_gl::RgbaImage& a, const engine::sdl_gl::RgbaImage& b) {
+inline Difference compare(const engine::RgbaImage& a, const engine::RgbaImage& b) {
     Difference d;
     if (a.width != b.width || a.height != b.height) {
         d.meanAbsolute = 255.0;
@@ -68,23 +68,23 @@ inline Difference compare(const engine::sdl_gl::RgbaImage& a, const engine::sdl_
 
 // Compares `actual` with references/NAME.png. CURBSIDE_UPDATE_REFERENCES=1 rewrites the reference
 // instead; a mismatch leaves the drawn frame beside the build for a look.
-inline void expectMatchesReference(const engine::sdl_gl::RgbaImage& actual, const std::string& name) {
+inline void expectMatchesReference(const engine::RgbaImage& actual, const std::string& name) {
     const std::string reference =
         std::string(CURBSIDE_SOURCE_DIR) + "/tests/engine/backends/sdl_gl/references/" + name + ".png";
     std::string error;
     const char* update = std::getenv("CURBSIDE_UPDATE_REFERENCES");
     if (update && std::string(update) == "1") {
-        ASSERT_TRUE(engine::sdl_gl::ImageFile::writePng(reference, actual, error)) << error;
+        ASSERT_TRUE(engine::ImageFile::writePng(reference, actual, error)) << error;
         return;
     }
-    engine::sdl_gl::RgbaImage expected;
-    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(reference, expected, error)) << error;
+    engine::RgbaImage expected;
+    ASSERT_TRUE(engine::ImageFile::readPng(reference, expected, error)) << error;
     const Difference d = compare(actual, expected);
     const bool close = d.meanAbsolute < 1.5 && d.fractionOff < 0.004;
     if (!close) {
         const std::string dir = std::string(CURBSIDE_BINARY_DIR) + "/window-test-output";
         std::filesystem::create_directories(dir);
-        engine::sdl_gl::ImageFile::writePng(dir + "/" + name + ".png", actual, error);
+        engine::ImageFile::writePng(dir + "/" + name + ".png", actual, error);
     }
     EXPECT_TRUE(close) << name << ": mean difference " << d.meanAbsolute << ", " << d.fractionOff * 100.0
                        << "% of pixels off; the drawn frame is in window-test-output/";

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
 #include "engine/scenefile/ComponentRegistry.h"
+#include "engine/ui/AdScreenLayout.h"
 #include "engine/ui/UiComponents.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
+using engine::AdScreen;
 using engine::PointerEvent;
-using engine::sdl_gl::AdScreen;
 using engine::sdl_gl::InputMapper;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -169,7 +169,7 @@ TEST_F(InputMapperAdTest, AFullScreenAdTakesThePointerAndOnlyItsCloseControlAnsw
     mapper->handle(mouseButton(SDL_MOUSEBUTTONUP, 320, 180));
     EXPECT_TRUE(pointers().empty());
     EXPECT_TRUE(adShown);
-    const glm::vec2 close = engine::sdl_gl::AdScreenLayout::closeControl({1280.0f, 720.0f}).center();
+    const glm::vec2 close = engine::AdScreenLayout::closeControl({1280.0f, 720.0f}).center();
     const int x = static_cast<int>(close.x / 2.0f);
     const int y = static_cast<int>((720.0f - close.y) / 2.0f);
     mapper->handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));

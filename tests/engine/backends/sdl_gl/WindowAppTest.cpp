@@ -75,9 +75,9 @@ TEST_F(WindowAppTest, TheSessionEndsWhenTheScriptSaysSoAndTheScreenshotIsThatFra
     EXPECT_EQ(app.stats().frames, 5);
     EXPECT_EQ(engine->time().frameCount, 5u);
     EXPECT_GT(app.stats().secondsToFirstFrame, 0.0);
-    engine::sdl_gl::RgbaImage shot;
+    engine::RgbaImage shot;
     std::string error;
-    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(options.screenshotPath, shot, error)) << error;
+    ASSERT_TRUE(engine::ImageFile::readPng(options.screenshotPath, shot, error)) << error;
     EXPECT_EQ(shot.width, gl_test::kWidth);
     EXPECT_EQ(shot.height, gl_test::kHeight);
     EXPECT_TRUE(log.contains("window: 640x360, OpenGL"));
@@ -183,7 +183,7 @@ TEST_F(WindowAppTest, WithoutAScreenshotFramesGoStraightToTheWindowAndLookTheSam
     // (no copy): what the window holds after the first frame is that frame. (The offscreen driver's
     // window keeps its one buffer across the swap.)
     options.renderSize = {0, 0};
-    engine::sdl_gl::RgbaImage shown;
+    engine::RgbaImage shown;
     options.beforeFrame = [&](engine::Engine&, float) {
         if (app.stats().frames == 1) {
             EXPECT_TRUE(app.renderer()->drawsToWindow());

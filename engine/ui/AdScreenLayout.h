@@ -5,7 +5,7 @@
 
 #include "engine/ui/UiSystem.h"
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Where the parts of an ad screen lie on a screen of `size` pixels: shared by drawing and tap routing.
 struct AdScreenLayout {
@@ -18,4 +18,4 @@ struct AdScreenLayout {
     static ScreenRect banner(glm::vec2 size, std::string_view position, float uiScale = 1.0f);
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Mixes the playing sources into an interleaved float stream. The frame-loop thread reports plays and
 // stops (as the engine's audio output) and copies each source's volume and pitch once a frame; the
@@ -56,4 +56,4 @@ class AudioMixer : public AudioOutput {
     std::map<std::string, std::shared_ptr<const Samples>, std::less<>> cache_;  // frame-loop thread only
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

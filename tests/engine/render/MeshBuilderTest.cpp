@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using engine::sdl_gl::MeshBuilder;
-using engine::sdl_gl::MeshData;
+using engine::MeshBuilder;
+using engine::MeshData;
 
 struct MeshCase {
     const char* name;

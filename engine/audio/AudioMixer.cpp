@@ -1,11 +1,11 @@
-#include "engine/backends/sdl_gl/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
 
-namespace engine::sdl_gl {
+namespace engine {
 
 std::shared_ptr<const AudioMixer::Samples> AudioMixer::samplesOf(const AudioClip& clip) {
     auto it = cache_.find(clip.name);
@@ -116,4 +116,4 @@ std::size_t AudioMixer::voiceCount() const {
     return voices_.size();
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

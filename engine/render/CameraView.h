@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Where a frame is seen from. The world is left-handed (+X right, +Y up, +Z forward); `view` maps it to
 // OpenGL's right-handed eye space by flipping z.
@@ -20,4 +20,4 @@ struct CameraView {
     static glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up);
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

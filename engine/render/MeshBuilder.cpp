@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-namespace engine::sdl_gl {
+namespace engine {
 namespace {
 
 constexpr glm::vec4 kTyre{0.06f, 0.06f, 0.065f, 0.0f};
@@ -369,4 +369,4 @@ void MeshBuilder::addSphere(const glm::vec3& center, float radius, int rings, in
     }
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
+using engine::AudioMixer;
 using engine::AudioSource;
-using engine::sdl_gl::AudioMixer;
 
 constexpr int kRate = 1000;  // device rate = clip rate: one clip sample per output frame
 

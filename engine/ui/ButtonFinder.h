@@ -7,7 +7,7 @@ class Button;
 class Engine;
 }  // namespace engine
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Finds the HUD button a key stands for, by the name of the operation it is bound to.
 class ButtonFinder {
@@ -19,4 +19,4 @@ class ButtonFinder {
     static bool tap(Engine& engine, std::string_view operation, std::string_view argument);
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

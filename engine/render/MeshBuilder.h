@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backends/sdl_gl/MeshData.h"
+#include "engine/render/MeshData.h"
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Builds the project's meshes. Unit meshes fill the cube -0.5..0.5 and are scaled by the renderer's size;
 // meshes whose parts must keep their proportions (car, gate, barrier) are built in metres for that size.
@@ -44,4 +44,4 @@ class MeshBuilder {
     MeshData& out_;
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/ButtonFinder.h"
+#include "engine/ui/ButtonFinder.h"
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
-namespace engine::sdl_gl {
+namespace engine {
 
 Button* ButtonFinder::tappable(Engine& engine, std::string_view operation, std::string_view argument) {
     const auto buttons = engine.ui().boundButtons(
@@ -28,4 +28,4 @@ bool ButtonFinder::tap(Engine& engine, std::string_view operation, std::string_v
     return b != nullptr;
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // A vertex of 2D drawing, in framebuffer pixels (origin bottom-left). Every vertex carries what its shape
 // needs, so that a whole frame of UI goes to the GPU in one buffer: `shape` is (sprite shape, corner
@@ -18,4 +18,4 @@ struct UiVertex {
 // `shape.x` of a glyph's vertices.
 constexpr float kGlyphShape = -1.0f;
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

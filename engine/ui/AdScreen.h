@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // An ad the sandbox networks put on screen: a full-screen test-ad card (interstitial, rewarded video) or a
 // banner strip. The window draws it over the game and routes taps on its close control to `close`.
@@ -22,4 +22,4 @@ struct AdScreen {
 // Asked every frame for the ads on screen, bottom first.
 using AdScreenSource = std::function<std::vector<AdScreen>()>;
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

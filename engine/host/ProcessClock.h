@@ -1,6 +1,6 @@
 #pragma once
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Seconds since this process started (from the system's process table; since first use elsewhere).
 class ProcessClock {
@@ -8,4 +8,4 @@ class ProcessClock {
     static double secondsSinceStart();
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // Surface patterns the scene shader knows, by material pattern name (index = shader constant).
 enum class SurfacePattern { None = 0, Stripes, Checker, Hazard, Arrow, Road, Bay, Grass, Zebra, Dashed };
@@ -41,4 +41,4 @@ struct ShaderSources {
 // Sprite shapes the UI shader draws, by image sprite name.
 enum class SpriteShape { Rect = 0, Rounded, Circle, Ring, Wheel, Arrow, Triangle, Pause, Pedal, Cross, Star };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/image/ImageFile.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstring>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 bool ImageFile::writePng(const std::string& path, const RgbaImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -38,4 +38,4 @@ bool ImageFile::readPng(const std::string& path, RgbaImage& image, std::string& 
     return true;
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

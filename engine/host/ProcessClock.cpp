@@ -1,4 +1,4 @@
-#include "engine/backends/sdl_gl/ProcessClock.h"
+#include "engine/host/ProcessClock.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace engine::sdl_gl {
+namespace engine {
 namespace {
 
 // Process start in seconds after boot, from field 22 of /proc/self/stat; negative when unknown.
@@ -50,4 +50,4 @@ double ProcessClock::secondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

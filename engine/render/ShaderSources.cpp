@@ -1,8 +1,8 @@
-#include "engine/backends/sdl_gl/ShaderSources.h"
+#include "engine/render/ShaderSources.h"
 
 #include <iterator>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 const char* ShaderSources::sceneVertex() {
     return R"GLSL(
@@ -382,4 +382,4 @@ void main() {
 )GLSL";
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/backends/sdl_gl/AdScreenLayout.h"
+#include "engine/ui/AdScreenLayout.h"
 
 #include <algorithm>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 ScreenRect AdScreenLayout::closeControl(glm::vec2 size) {
     const float d = std::max(24.0f, std::min(size.x, size.y) * 0.11f);
@@ -27,4 +27,4 @@ ScreenRect AdScreenLayout::banner(glm::vec2 size, std::string_view position, flo
     return {{x, y}, {x + b.x, y + b.y}};
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

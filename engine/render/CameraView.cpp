@@ -1,8 +1,8 @@
-#include "engine/backends/sdl_gl/CameraView.h"
+#include "engine/render/CameraView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 glm::mat4 CameraView::viewFrom(const glm::vec3& position, const glm::quat& rotation) {
     const glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -17,4 +17,4 @@ glm::quat CameraView::lookRotation(const glm::vec3& forward, const glm::vec3& up
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

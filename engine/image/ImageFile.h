@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // An RGBA image, rows top first.
 struct RgbaImage {
@@ -22,4 +22,4 @@ class ImageFile {
     static bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-namespace engine::sdl_gl {
+namespace engine {
 
 // One vertex of a project-made mesh. `tint` says how the surface is coloured: rgb is a fixed colour and a
 // the share of the material's colour (1: the material, 0: the fixed colour, e.g. glass or tyres).
@@ -22,4 +22,4 @@ struct MeshData {
     bool metric = false;
 };
 
-}  // namespace engine::sdl_gl
+}  // namespace engine
