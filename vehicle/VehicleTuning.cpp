@@ -65,14 +65,6 @@ float VehicleTuning::turningCircle() const {
     return 2.0f * outerFront;
 }
 
-glm::vec3 VehicleTuning::garageBars() const {
-    const float speed = std::clamp(topSpeedKmh / 270.0f, 0.0f, 1.0f);
-    const float handling = std::clamp(
-        grip * 0.55f + (12.5f - turningCircle()) * 0.12f + (2000.0f - massKg) / 4000.0f, 0.0f, 1.0f);
-    const float brake = std::clamp(brakeDeceleration() / 10.0f, 0.0f, 1.0f);
-    return {speed, handling, brake};
-}
-
 glm::vec3 VehicleTuning::driverCameraPosition() const {
     // Left-hand drive: the driver sits left of the centre line, eyes a little below the roof.
     return {-0.22f * width, height - 0.32f, -0.05f * length};

@@ -41,8 +41,6 @@ struct VehicleTuning {
     float brakeDeceleration() const { return brakeForce / massKg; }
     // Share of the weight on the driven wheels: 0.5 with two-wheel drive, 1 with all-wheel drive.
     float drivenShare() const { return driveWheels == DriveWheels::All ? 1.0f : 0.5f; }
-    // Garage bars (speed, handling, brake), each a fraction of a full bar.
-    glm::vec3 garageBars() const;
     // Where the driver's eyes are, in the vehicle's frame ("drivercam").
     glm::vec3 driverCameraPosition() const;
 

@@ -318,10 +318,29 @@ TEST(MenuScene, OffersEveryLevelAndTheGarageOfTheLevelScene) {
         if (i > 0) {
             EXPECT_GT(c->vehicleprices[i], c->vehicleprices[i - 1]) << "prices rise along the garage";
         }
-        const glm::vec3 bars = presets[i].garageBars();
-        EXPECT_NEAR(c->vehicleProperties[i].speed, bars.x, 1e-3f);
-        EXPECT_NEAR(c->vehicleProperties[i].handling, bars.y, 1e-3f);
-        EXPECT_NEAR(c->vehicleProperties[i].BRAKE, bars.z, 1e-3f);
+        for (float bar : {c->vehicleProperties[i].speed, c->vehicleProperties[i].handling,
+                          c->vehicleProperties[i].BRAKE}) {
+            EXPECT_GT(bar, 0.0f);
+            EXPECT_LE(bar, 1.0f);
+        }
+    }
+    // The bars come from the level tool; they rank the vehicles as the tuning the game drives does.
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        for (std::size_t j = 0; j < presets.size(); ++j) {
+            SCOPED_TRACE(presets[i].preset + " against " + presets[j].preset);
+            if (presets[i].topSpeedKmh > presets[j].topSpeedKmh) {
+                EXPECT_GT(c->vehicleProperties[i].speed, c->vehicleProperties[j].speed);
+            }
+            if (presets[i].brakeDeceleration() > presets[j].brakeDeceleration() + 0.1f) {
+                EXPECT_GT(c->vehicleProperties[i].BRAKE, c->vehicleProperties[j].BRAKE);
+            }
+            const bool turnsTighterAndIsLighter = presets[i].turningCircle() < presets[j].turningCircle() &&
+                                                  presets[i].massKg < presets[j].massKg &&
+                                                  presets[i].grip >= presets[j].grip;
+            if (turnsTighterAndIsLighter) {
+                EXPECT_GT(c->vehicleProperties[i].handling, c->vehicleProperties[j].handling);
+            }
+        }
     }
 }
 

@@ -19,10 +19,6 @@ TEST_P(Presets, EachVehicleHasTheSizeHandlingAndBrakesOfARealCarOfItsKind) {
     EXPECT_LE(t.turningCircle(), 12.2f);
     EXPECT_GE(t.brakeDeceleration(), 6.0f);
     EXPECT_LE(t.brakeDeceleration(), 9.5f);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_GT(t.garageBars()[i], 0.0f);
-        EXPECT_LE(t.garageBars()[i], 1.0f);
-    }
     ASSERT_NE(VehicleTuning::findPreset(t.preset), nullptr);
     EXPECT_EQ(VehicleTuning::findPreset(t.preset)->displayName, t.displayName);
 }
@@ -42,16 +38,13 @@ TEST_P(Presets, FlatOutTheEnginePullsUpToTheTopSpeedAndNoFurther) {
 INSTANTIATE_TEST_SUITE_P(All, Presets, ::testing::ValuesIn(VehicleTuning::presets()),
                          [](const auto& info) { return info.param.preset; });
 
-TEST(PresetTable, HoldsSixVehiclesWhoseGarageBarsRankThemLikeTheirTuning) {
+TEST(PresetTable, HoldsSixVehiclesTheCoupeFastestTheVanWidestTurning) {
     const auto& all = VehicleTuning::presets();
     ASSERT_GE(all.size(), 6u);
-    const VehicleTuning& hatchback = *VehicleTuning::findPreset("hatchback");
     const VehicleTuning& coupe = *VehicleTuning::findPreset("coupe");
     for (const VehicleTuning& t : all) {
-        EXPECT_LE(t.garageBars().x, coupe.garageBars().x) << t.preset;      // the coupe is the fastest
-        EXPECT_LE(t.garageBars().y, hatchback.garageBars().y) << t.preset;  // the small car turns best
+        EXPECT_LE(t.topSpeedKmh, coupe.topSpeedKmh) << t.preset;
         EXPECT_LE(t.turningCircle(), VehicleTuning::findPreset("van")->turningCircle() + 0.5f) << t.preset;
     }
-    EXPECT_GT(coupe.garageBars().z, hatchback.garageBars().z);
     EXPECT_EQ(VehicleTuning::findPreset("tank"), nullptr);
 }

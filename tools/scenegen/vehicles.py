@@ -2,9 +2,9 @@
 
 Each vehicle is one of the vehicle package's presets, in garage order, with its figures from
 data/vehicles.json (the file the package builds in); here it gains what only the scenes need: its object
-name, price and colour. The garage bars are the package's formula for that tuning
-(VehicleTuning::garageBars), repeated here so the menu shows what the car does; tests/e2e checks that both
-agree.
+name, price and colour, and its garage bars. The bars are worked out here only, from the figures, and
+written into the menu scene, where the game reads them; tests/e2e checks that they rank the vehicles as
+their tuning does.
 """
 
 import json
