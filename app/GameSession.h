@@ -1,37 +1,21 @@
 #pragma once
 
-#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
-#include "app/SoakPlayer.h"
-#ifdef CURBSIDE_HAVE_SDL
-#include "engine/backends/sdl_gl/WindowOptions.h"
-#endif
 
 namespace engine {
 class Engine;
-class FileIo;
 class Host;
-class Log;
-class Preferences;
-class PreferencesBacking;
-class Scene;
 }  // namespace engine
 
 namespace adsdk {
 class SandboxPlatform;
 }
-
-#ifdef CURBSIDE_HAVE_SDL
-namespace engine::sdl_gl {
-class WindowApp;
-}
-#endif
 
 namespace game::autopilot {
 class Autopilot;
@@ -40,9 +24,14 @@ class Autopilot;
 namespace app {
 
 class OutcomeWatcher;
+class SceneBuildList;
+class SessionFiles;
+class SoakPlayer;
 
-// The game assembled from the command line: engine, preferences file, scenes of the data folder,
-// ads configuration, physics, and the scripted session if any.
+// The game assembled from the command line, shared by every driver (headless, window, browser): the
+// preferences and files, the engine with its hooks, the build list, the ads, the scripted session or
+// soak player, and the outcome watcher. A driver prepares it, calls beforeFrame before each frame it
+// runs, and reports what the session asks it to.
 class GameSession {
   public:
     // `host` is the machine under the game (engine/host/Host.h); it must outlive the session.
@@ -51,91 +40,72 @@ class GameSession {
 
     // Sets everything up and checks every scene file. Returns an exit status on failure (2), or nothing.
     std::optional<int> prepare();
-    // Runs headless to the end of the script (or the demo). Returns the exit status.
-    int runHeadless();
-#ifdef CURBSIDE_HAVE_SDL
-    // Lets a measuring driver change the window's options and reach the window app before the run.
-    using WindowTweak = std::function<void(engine::sdl_gl::WindowOptions&, engine::sdl_gl::WindowApp&)>;
-#else
-    using WindowTweak = std::function<void()>;
-#endif
-    // Runs in a window until it closes or the script ends. Returns the exit status.
-    int runWindow(const WindowTweak& tweak = {});
-#ifdef CURBSIDE_HAVE_SDL
-    // How a window session runs: the script before each frame (a failed command sets `status` to 3),
-    // the pause on focus loss, the ads on screen. `status` must outlive the run.
-    engine::sdl_gl::WindowOptions windowOptions(int& status);
-#endif
+    // Before each frame of `frameSeconds`: the motion sensor's reading, the script or the soak player
+    // (a failure reported on stderr), and the autopilot a driver started. Done and Failed end the session.
+    ScriptRunner::Status beforeFrame(float frameSeconds);
+    // A driver's own autopilot drive (the browser's tests): drives the level until an outcome is raised.
+    void startAutopilot();
+    // The window lost focus: a level in play pauses through its own pause operation.
+    void pauseForFocusLoss();
     // Links open the way the host opens them (headless, they are only logged).
     void openLinksThroughHost();
     // Where the log's information lines go besides the --log file, set before prepare() (the browser sends
     // them to its console's information channel); --verbose sends them to stderr.
-    void setInfoEcho(std::ostream* stream) {
-        infoEcho_ = stream;
-    }
-    // Whether this build and this machine can show a window.
-    static bool windowAvailable();
+    void setInfoEcho(std::ostream* stream) { infoEcho_ = stream; }
     // Prints the preferences (for --dump-prefs).
     void dumpPreferences() const;
     // Writes the ad SDKs' call journal, one call a line, to the --ads-journal file. False when it could not.
     bool writeAdsJournal();
 
-    engine::Engine& engine() {
-        return *engine_;
-    }
-    ScriptRunner* script() {
-        return script_.get();
-    }
+    // The ad SDKs of this session (null before prepare()): what they have on screen covers the game.
+    adsdk::SandboxPlatform* ads() { return ads_.get(); }
+    // Whether a full-screen ad covers the game now; closing it (false when none was shown).
+    bool adOnScreen() const;
+    bool closeAd();
+
+    const Options& options() const { return options_; }
+    engine::Host& host() { return *host_; }
+    engine::Engine& engine() { return *engine_; }
+    ScriptRunner* script() { return script_.get(); }
+    // True when a script or a soak player drives the session.
+    bool scripted() const { return script_ || soak_; }
+    // Whether the game's quit ends the session at once (the soak player sees it itself before the next
+    // frame, and reports the session).
+    bool endsOnQuit() const { return !soak_; }
     // The level outcomes raised since the drive began (every driver stops the autopilot on one).
-    OutcomeWatcher& outcomes() {
-        return *outcomes_;
-    }
+    OutcomeWatcher& outcomes() { return *outcomes_; }
 
     static std::string defaultDataDir();
     // Scenes built from the data folder's files so far (checks at start-up and loads).
-    int sceneBuildCount() const {
-        return sceneBuilds_;
-    }
+    int sceneBuildCount() const;
 
   private:
-    std::optional<int> openLogAndPreferences(std::unique_ptr<engine::Preferences>& prefs);
-    void makeEngine(std::unique_ptr<engine::Preferences> prefs);
-    std::optional<int> buildScenes();
+    void makeEngine();
+    std::optional<int> installAds();
     std::optional<int> loadScript();
-    // The flags naming files the session writes, before anything is written; `kept` are the preferences
-    // files it must never write over.
-    std::optional<int> checkOutputFlags(const std::vector<std::string>& kept) const;
     // Headless without a script or a soak player: the short demo.
     bool playsDemo() const;
     std::optional<int> startSoak();
-    std::optional<int> makePreferencesIo(const std::string& prefsPath);
-    ScriptRunner::Status beforeHeadlessFrame();
     ScriptHooks makeHooks();
-    std::string scenePath(const char* file) const;
-    void pauseForFocusLoss();
+    bool levelInPlay() const;
+    void stepAutopilot();
     void reportOutcome() const;
 
     Options options_;
-    engine::Host* host_;  // outlives the engine
-    std::optional<int> installAds();
-
-    std::unique_ptr<engine::Log> log_;
-    // The preferences store's file system, innermost first: the disk, then the test seams set up from the
-    // environment. Outlives the engine.
-    std::vector<std::unique_ptr<engine::FileIo>> prefsIo_;
-    std::string ghostFolder_;  // beside the preferences file; empty while the store is in memory
+    engine::Host* host_;                           // outlives the session
+    std::unique_ptr<SessionFiles> files_;          // outlives the engine
     std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
-    std::vector<std::unique_ptr<engine::Scene>> prebuilt_;  // built at start-up, asleep, until first loaded
+    std::unique_ptr<SceneBuildList> scenes_;
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SoakPlayer> soak_;
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
+    bool driverAutopilot_ = false;  // started by startAutopilot, not by a script
     std::ostream* infoEcho_ = nullptr;
     std::string dataDir_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
-    int sceneBuilds_ = 0;
 };
 
 }  // namespace app

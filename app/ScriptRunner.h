@@ -28,6 +28,8 @@ struct ScriptHooks {
     std::function<void()> resetOutcome;
     // True while a level is being played: not paused, no dialog or full-screen ad over it.
     std::function<bool(engine::Engine&)> levelInPlay;
+    // True while a full-screen ad covers the game.
+    std::function<bool()> adOnScreen;
 };
 
 // Carries out a scripted session frame by frame, as a player would: taps go through the UI's hit test, so

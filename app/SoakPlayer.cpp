@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "adsdk/AdPlatform.h"
-#include "adsdk/AdScreen.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -205,8 +203,7 @@ std::size_t SoakPlayer::index(std::size_t count) {
 }
 
 bool SoakPlayer::adOnScreen() const {
-    adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
-    return platform && platform->screen().current().has_value();
+    return hooks_.adOnScreen && hooks_.adOnScreen();
 }
 
 bool SoakPlayer::levelInPlay(engine::Engine& engine) const {

@@ -3,13 +3,15 @@
 
 #include "app/DailyCommand.h"
 #include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/WindowDriver.h"
 #include "engine/host/DesktopHost.h"
 
 namespace {
 
 int play(const app::Options& options) {
-    if (!options.headless && !app::GameSession::windowAvailable()) {
+    if (!options.headless && !app::windowAvailable()) {
         std::cerr << "curbside: no display found (no window can open here); run with --headless to play "
                      "without a window, e.g. curbside --headless --script FILE\n";
         return 1;
@@ -20,7 +22,7 @@ int play(const app::Options& options) {
     if (auto failed = session.prepare()) {
         status = *failed;
     } else {
-        status = options.headless ? session.runHeadless() : session.runWindow();
+        status = options.headless ? app::runHeadless(session) : app::runWindow(session);
     }
     if (options.dumpPrefs) {
         session.dumpPreferences();

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -86,7 +87,7 @@ SessionRun play(int level, bool drive) {
         return run;
     }
     const auto start = std::chrono::steady_clock::now();
-    session.runHeadless();
+    app::runHeadless(session);
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.simulatedSeconds = session.engine().time().unscaledTime;
     run.levelAfter = session.engine().prefs().getInt("levelno", 0);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -171,7 +172,7 @@ static void BM_PhysicsStepShippedLevel(benchmark::State& state) {
         auto timed = std::make_unique<TimedPhysics>();
         TimedPhysics& physics = *timed;
         session.engine().setPhysics(std::move(timed));
-        session.runHeadless();
+        app::runHeadless(session);
         state.SetIterationTime(physics.seconds / static_cast<double>(std::max(1L, physics.steps)));
         steps += physics.steps;
     }

@@ -29,6 +29,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/WindowDriver.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
@@ -204,7 +205,7 @@ int runLevel(int mode, const std::string& dump, int frames) {
     level.measured = frames;
     bool reached = false;
     const int status =
-        session.runWindow([&](engine::sdl_gl::WindowOptions& window, engine::sdl_gl::WindowApp& app) {
+        app::runWindow(session, [&](engine::sdl_gl::WindowOptions& window, engine::sdl_gl::WindowApp& app) {
             window.hidden = true;
             window.maxFramesPerSecond = 0;
             auto scripted = window.beforeFrame;
@@ -239,7 +240,7 @@ int runLevel(int mode, const std::string& dump, int frames) {
 int runStart() {
     const fs::path dir = scratchFolder();
     auto options = optionsFor(dir, "");
-    if (!options || !app::GameSession::windowAvailable()) {
+    if (!options || !app::windowAvailable()) {
         std::fprintf(stderr, "bench_window_frame: no window can open here\n");
         return 1;
     }
@@ -249,8 +250,8 @@ int runStart() {
         return *failed;
     }
     double firstFrame = 0.0;
-    const int status = session.runWindow(
-        [&firstFrame](engine::sdl_gl::WindowOptions& window, engine::sdl_gl::WindowApp& app) {
+    const int status = app::runWindow(
+        session, [&firstFrame](engine::sdl_gl::WindowOptions& window, engine::sdl_gl::WindowApp& app) {
             window.hidden = true;
             // The window app stamps the first frame once it is on screen; the second frame ends the run.
             window.beforeFrame = [&firstFrame, &app](engine::Engine&, float) {

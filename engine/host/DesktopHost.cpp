@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Printable.h"
+#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "engine/prefs/PreferencesPath.h"
 
@@ -22,6 +23,20 @@ std::optional<std::string> DesktopHost::preferencesPath() const {
 
 std::unique_ptr<PreferencesBacking> DesktopHost::keepPreferences(std::unique_ptr<PreferencesBacking> file) {
     return file;
+}
+
+std::unique_ptr<FileShelf> DesktopHost::keepShelf(std::unique_ptr<FileShelf> folder) {
+    return folder;
+}
+
+FontFiles DesktopHost::fontFiles() const {
+    // Debian's fonts-dejavu-core, a dependency of the package.
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}
+
+std::optional<glm::vec3> DesktopHost::acceleration() const {
+    return std::nullopt;
 }
 
 bool DesktopHost::openLink(const std::string& url, Log& log) {

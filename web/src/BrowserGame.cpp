@@ -3,17 +3,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <iostream>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/FileShelf.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
-#include "game/autopilot/Autopilot.h"
-#include "web/src/BrowserShelf.h"
 
 // browser.js
 extern "C" {
@@ -23,8 +18,6 @@ void curbside_scene_shown(const char* name, int frames);
 
 namespace web {
 namespace {
-
-constexpr float kStandardGravity = 9.80665f;
 
 void runFrame(void* game) {
     static_cast<BrowserGame*>(game)->frame();
@@ -40,24 +33,6 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
 BrowserGame::BrowserGame(app::Options options) : options_(std::move(options)) {}
 BrowserGame::~BrowserGame() = default;
 
-void BrowserGame::startAutopilot() {
-    session_->outcomes().clear();
-    autopilot_ = std::make_unique<game::autopilot::Autopilot>();
-}
-
-bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
-    const bool goesOn = sessionBeforeFrame_(engine, frameSeconds);
-    if (autopilot_) {
-        if (!session_->outcomes().raised()) {
-            autopilot_->drive(engine);
-        } else {
-            autopilot_->release(engine);
-            autopilot_.reset();
-        }
-    }
-    return goesOn;
-}
-
 bool BrowserGame::start() {
     session_ = std::make_unique<app::GameSession>(options_, host_);
     session_->setInfoEcho(&std::cout);  // the console's information channel, not its error one
@@ -66,14 +41,7 @@ bool BrowserGame::start() {
         return false;
     }
     session_->openLinksThroughHost();
-    // The ghosts folder beside the preferences, pushed to IndexedDB as the preferences are.
-    if (const auto prefsPath = host_.preferencesPath()) {
-        session_->engine().setShelf(
-            std::make_unique<BrowserShelf>(engine::FileShelf::folderBeside(*prefsPath, "ghosts")));
-    }
-    windowOptions_ = session_->windowOptions(scriptStatus_);
-    sessionBeforeFrame_ = windowOptions_.beforeFrame;
-    windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };
+    windowOptions_ = app::windowOptions(*session_, scriptStatus_);
     windowOptions_.title = "Curbside";
     windowOptions_.profile = engine::sdl_gl::GlProfile::Es30;
     windowOptions_.maxFramesPerSecond = 0;  // the browser paces the frames
@@ -157,15 +125,7 @@ void BrowserGame::setVisible(bool visible) {
 }
 
 void BrowserGame::setTilt(float x, float y, float z, int screenAngleDegrees) {
-    if (!running_) {
-        return;
-    }
-    // The sensor reads in the device's portrait axes, against gravity, in m/s^2; the game wants g along
-    // the screen's axes as it is turned now (x right, y up, z out of the screen), with gravity's sign.
-    const float a = static_cast<float>(screenAngleDegrees) * 3.14159265f / 180.0f;
-    const float screenX = x * std::cos(a) - y * std::sin(a);
-    const float screenY = x * std::sin(a) + y * std::cos(a);
-    session_->engine().input().setAcceleration(glm::vec3(-screenX, -screenY, -z) / kStandardGravity);
+    host_.setMotion(x, y, z, screenAngleDegrees);
 }
 
 }  // namespace web

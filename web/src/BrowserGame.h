@@ -7,20 +7,17 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/OutcomeWatcher.h"
+#include "app/WindowDriver.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #include "web/src/BrowserHost.h"
 #include "web/src/ViewScale.h"
 
-namespace game::autopilot {
-class Autopilot;
-}
-
 namespace web {
 
 // The game in a browser page: the same session as the window build, its frames driven by the browser's
 // animation frames. A hidden page pauses the level and saves the preferences, as a window losing focus
-// does; the device's motion sensor tilts the phone in the game.
+// does; the device's motion sensor (through the host) tilts the phone in the game.
 class BrowserGame {
   public:
     explicit BrowserGame(app::Options options);
@@ -39,7 +36,7 @@ class BrowserGame {
 
     // Tests: the autopilot drives the level on screen, as a player would, until its outcome is raised
     // ("win", "fail" or "time-up", then readable from `outcome`).
-    void startAutopilot();
+    void startAutopilot() { session_->startAutopilot(); }
     const std::string& outcome() { return session_->outcomes().outcome(); }
     // Frames run so far and the time they took (game, drawing and the browser's GL calls).
     long frames() const { return frames_; }
@@ -50,7 +47,6 @@ class BrowserGame {
 
   private:
     void end(int status);
-    bool beforeFrame(engine::Engine& engine, float frameSeconds);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
     void noteScene();
     // Draws the 3D view at the density the recent frame rate allows.
@@ -61,8 +57,6 @@ class BrowserGame {
     std::unique_ptr<app::GameSession> session_;
     engine::sdl_gl::WindowApp window_;
     engine::sdl_gl::WindowOptions windowOptions_;
-    std::function<bool(engine::Engine&, float)> sessionBeforeFrame_;
-    std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     std::string lastScene_;
     long frames_ = 0;
     double busyMilliseconds_ = 0.0;

@@ -8,7 +8,7 @@ void curbside_storage_push();
 namespace web {
 
 std::string BrowserShelf::write(const std::string& name, std::string_view content) {
-    std::string error = folder_.write(name, content);
+    std::string error = folder_->write(name, content);
     if (error.empty()) {
         curbside_storage_push();
     }
@@ -16,7 +16,7 @@ std::string BrowserShelf::write(const std::string& name, std::string_view conten
 }
 
 std::string BrowserShelf::setAside(const std::string& name) {
-    std::string error = folder_.setAside(name);
+    std::string error = folder_->setAside(name);
     if (error.empty()) {
         curbside_storage_push();
     }

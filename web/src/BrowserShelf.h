@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
-#include "engine/prefs/FileIo.h"
 #include "engine/prefs/FileShelf.h"
 
 namespace web {
@@ -11,16 +10,15 @@ namespace web {
 // succeeded the storage is pushed to IndexedDB, as a preferences save is.
 class BrowserShelf : public engine::FileShelf {
   public:
-    explicit BrowserShelf(std::string folder) : folder_(std::move(folder), io_) {}
+    explicit BrowserShelf(std::unique_ptr<engine::FileShelf> folder) : folder_(std::move(folder)) {}
 
-    ReadResult read(const std::string& name) override { return folder_.read(name); }
+    ReadResult read(const std::string& name) override { return folder_->read(name); }
     std::string write(const std::string& name, std::string_view content) override;
     std::string setAside(const std::string& name) override;
-    std::string where(const std::string& name) const override { return folder_.where(name); }
+    std::string where(const std::string& name) const override { return folder_->where(name); }
 
   private:
-    engine::FileIo io_;
-    engine::FolderShelf folder_;
+    std::unique_ptr<engine::FileShelf> folder_;
 };
 
 }  // namespace web

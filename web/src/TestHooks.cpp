@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "adsdk/AdPlatform.h"
-#include "adsdk/AdScreen.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -75,8 +73,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_object(const char* nam
 // The close control of the full-screen ad on screen, or null when none is shown.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_test_ad_close() {
     web::BrowserGame* game = curbside_game();
-    adsdk::AdPlatform* platform = adsdk::AdPlatform::current();
-    if (!game || !game->running() || !platform || !platform->screen().current()) {
+    if (!game || !game->running() || !game->session().adOnScreen()) {
         return reply(nullptr);
     }
     const glm::vec2 screen = game->session().engine().input().screenSize();

@@ -12,11 +12,9 @@ constexpr int kMaxPixels = 160;
 
 }  // namespace
 
-FontCache::FontCache(std::function<void(const std::string&)> warn, std::string regularPath,
-                     std::string boldPath)
-    : warn_(std::move(warn)) {
-    faces_[0].path = std::move(regularPath);
-    faces_[1].path = std::move(boldPath);
+FontCache::FontCache(std::function<void(const std::string&)> warn, FontFiles files) : warn_(std::move(warn)) {
+    faces_[0].path = std::move(files.regular);
+    faces_[1].path = std::move(files.bold);
 }
 
 FontCache::~FontCache() = default;

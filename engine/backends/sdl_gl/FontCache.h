@@ -8,18 +8,16 @@
 #include <vector>
 
 #include "engine/backends/sdl_gl/FontAtlas.h"
+#include "engine/host/FontFiles.h"
 
 namespace engine::sdl_gl {
 
-// The DejaVu faces, baked on demand at each pixel height the UI asks for (rounded to whole pixels).
+// The faces of the host's font files (Host::fontFiles), baked on demand at each pixel height the UI asks
+// for (rounded to whole pixels).
 class FontCache {
   public:
-    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
     // `warn` hears once about each font file that cannot be read (its text is then not drawn).
-    explicit FontCache(std::function<void(const std::string&)> warn, std::string regularPath = kRegularPath,
-                       std::string boldPath = kBoldPath);
+    FontCache(std::function<void(const std::string&)> warn, FontFiles files);
     ~FontCache();
 
     // Null when the face's file could not be read.

@@ -27,10 +27,12 @@ Band worldBand(glm::ivec2 frame) {
 
 GlRenderer::GlRenderer(Engine& engine, GlProfile profile, Settings settings)
     : scene_(profile, engine, clock_, SceneDrawer::Settings{settings.shadowMapSize}),
-      painter_(profile, clock_,
-               [&engine](const std::string& path) {
-                   engine.log().warning("renderer: cannot read the font " + path + "; its text is not drawn");
-               }),
+      painter_(
+          profile, clock_,
+          [&engine](const std::string& path) {
+              engine.log().warning("renderer: cannot read the font " + path + "; its text is not drawn");
+          },
+          std::move(settings.fonts)),
       ui_(engine, painter_,
           [this](const MapView& map, const ScreenRect& rect) { scene_.drawMiniMap(map, rect, frameSize_); }),
       ads_(painter_) {}

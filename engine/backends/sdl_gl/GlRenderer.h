@@ -11,6 +11,7 @@
 #include "engine/backends/sdl_gl/SceneDrawer.h"
 #include "engine/backends/sdl_gl/UiDrawer.h"
 #include "engine/backends/sdl_gl/UiPainter.h"
+#include "engine/host/FontFiles.h"
 #include "engine/image/ImageFile.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/AdScreen.h"
@@ -24,6 +25,7 @@ class GlRenderer : public FrameRenderer {
   public:
     struct Settings {
         int shadowMapSize = 2048;
+        FontFiles fonts;  // the host's (Host::fontFiles); without them no text is drawn
     };
 
     GlRenderer(Engine& engine, GlProfile profile, Settings settings);

@@ -45,11 +45,12 @@ SpriteShape UiPainter::spriteFromName(std::string_view name, float& rotation) {
     return SpriteShape::Rect;
 }
 
-UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn)
+UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn,
+                     FontFiles fonts)
     : clock_(clock),
       shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
                                               ShaderSources::uiFragment())),
-      fonts_(std::move(warn)) {
+      fonts_(std::move(warn), std::move(fonts)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -44,7 +44,8 @@ struct TextStyle {
 // (or earlier, when text of another font size needs its texture bound).
 class UiPainter {
   public:
-    UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn);
+    UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn,
+              FontFiles fonts);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;

@@ -193,7 +193,7 @@ bool WindowApp::start(Engine& engine, const WindowOptions& options) {
     }
     try {
         s.renderer = std::make_unique<GlRenderer>(engine, options.profile,
-                                                  GlRenderer::Settings{options.shadowMapSize});
+                                                  GlRenderer::Settings{options.shadowMapSize, options.fonts});
     } catch (const std::exception& e) {
         error_ = std::string("OpenGL cannot draw the game: ") + e.what();
         session_.reset();

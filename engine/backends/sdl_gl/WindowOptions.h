@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/host/FontFiles.h"
 #include "engine/ui/AdScreen.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ struct WindowOptions {
     // Frames are drawn at this size; (0, 0) follows the window's drawable (high-DPI included).
     glm::ivec2 renderSize{0, 0};
     int shadowMapSize = 2048;
+    // The UI's fonts, from the host (Host::fontFiles); without them no text is drawn.
+    FontFiles fonts;
 
     // Written after the loop ends (script done, window closed, quit or frame limit): the last frame,
     // read from the game's own framebuffer. Empty: no screenshot.

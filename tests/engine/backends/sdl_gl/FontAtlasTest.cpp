@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "GlTestSupport.h"
-#include "engine/backends/sdl_gl/FontCache.h"
+#include "engine/host/DesktopHost.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::UiVertex;
 using engine::sdl_gl::FontAtlas;
 
 std::vector<unsigned char> readFont() {
-    std::ifstream in(engine::sdl_gl::FontCache::kBoldPath, std::ios::binary);
+    std::ifstream in(engine::DesktopHost().fontFiles().bold, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

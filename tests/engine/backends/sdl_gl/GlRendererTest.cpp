@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlTestSupport.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/ui/AdScreen.h"
 #include "support/EngineFixture.h"
 #include "support/SampleScenes.h"
@@ -16,7 +17,8 @@ class GlRendererTest : public testing_support::EngineFixture {
     void SetUp() override {
         window = gl_test::openWindow();
         ASSERT_TRUE(window);
-        renderer = std::make_unique<GlRenderer>(*engine, GlProfile::Core33, GlRenderer::Settings{1024});
+        renderer = std::make_unique<GlRenderer>(
+            *engine, GlProfile::Core33, GlRenderer::Settings{1024, engine::DesktopHost().fontFiles()});
         renderer->setFrameSize({gl_test::kWidth, gl_test::kHeight});
         engine->input().setScreenSize({gl_test::kWidth, gl_test::kHeight});
         engine->setRenderer(renderer.get());
@@ -57,7 +59,8 @@ TEST_F(GlRendererTest, TheMinimapShowsAStillObjectWhereItStandsAfterItMoves) {
     renderer->render(*engine);
     const engine::RgbaImage moved = renderer->capture();
 
-    GlRenderer fresh(*engine, GlProfile::Core33, GlRenderer::Settings{1024});
+    GlRenderer fresh(*engine, GlProfile::Core33,
+                     GlRenderer::Settings{1024, engine::DesktopHost().fontFiles()});
     fresh.setFrameSize({gl_test::kWidth, gl_test::kHeight});
     fresh.render(*engine);
     EXPECT_NE(moved.pixels, before.pixels);

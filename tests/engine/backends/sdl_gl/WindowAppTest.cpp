@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
+#include "engine/host/DesktopHost.h"
 #include "support/EngineFixture.h"
 #include "support/SampleScenes.h"
 
@@ -51,6 +52,7 @@ class WindowAppTest : public testing_support::EngineFixture {
         options.maxFramesPerSecond = 0;
         options.fixedFrameSeconds = 1.0f / 60.0f;
         options.audio = false;
+        options.fonts = engine::DesktopHost().fontFiles();
         load([this](engine::Scene& s) { sample_scenes::buildLevel(*engine, s, false); });
     }
     std::string outputPath(const std::string& name) const {
@@ -212,7 +214,8 @@ TEST_F(WindowAppTest, WithoutAScreenshotFramesGoStraightToTheWindowAndLookTheSam
 TEST_F(WindowAppTest, TheOpenGlEsShadersDrawTheSameFrameAsTheDesktopOnes) {
     auto window = gl_test::openWindow(engine::sdl_gl::GlProfile::Es30);
     ASSERT_TRUE(window);
-    engine::sdl_gl::GlRenderer renderer(*engine, engine::sdl_gl::GlProfile::Es30, {1024});
+    engine::sdl_gl::GlRenderer renderer(*engine, engine::sdl_gl::GlProfile::Es30,
+                                        {1024, engine::DesktopHost().fontFiles()});
     renderer.setFrameSize({gl_test::kWidth, gl_test::kHeight});
     engine->input().setScreenSize({gl_test::kWidth, gl_test::kHeight});
     engine->setRenderer(&renderer);
