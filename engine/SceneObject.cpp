@@ -202,6 +202,10 @@ glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
 }
 
+void SceneObject::addComponent(std::unique_ptr<Component> component) {
+    attach(std::move(component));
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;

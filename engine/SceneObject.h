@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-
 namespace engine {
 
+// Component.h is left out on purpose: the component templates below need the base only where they are
+// used, and a component's own header brings it.
+class Component;
 class Scene;
 
 // A node of the scene tree. Position and rotation are kept local to the parent; world values are derived.
@@ -92,7 +93,7 @@ class SceneObject {
         attach(std::move(owned));
         return ref;
     }
-    void addComponent(std::unique_ptr<Component> component) { attach(std::move(component)); }
+    void addComponent(std::unique_ptr<Component> component);
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
