@@ -1,6 +1,6 @@
 #include "adsdk/SandboxPlatform.h"
 
-#include "adsdk/SandboxCore.h"
+#include "adsdk/detail/SandboxCore.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"

@@ -4,12 +4,12 @@
 
 #include "adsdk/AdPlatform.h"
 #include "adsdk/Journal.h"
-#include "adsdk/SandboxAdmob.h"
-#include "adsdk/SandboxAppLovin.h"
-#include "adsdk/SandboxAudienceNetwork.h"
-#include "adsdk/SandboxChartboost.h"
 #include "adsdk/SandboxConfig.h"
-#include "adsdk/SandboxUnityAds.h"
+#include "adsdk/detail/SandboxAdmob.h"
+#include "adsdk/detail/SandboxAppLovin.h"
+#include "adsdk/detail/SandboxAudienceNetwork.h"
+#include "adsdk/detail/SandboxChartboost.h"
+#include "adsdk/detail/SandboxUnityAds.h"
 
 namespace engine {
 class Engine;

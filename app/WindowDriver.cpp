@@ -5,8 +5,8 @@
 
 #ifdef CURBSIDE_HAVE_SDL
 #include "adsdk/SandboxPlatform.h"
-#include "app/ClipSynth.h"
-#include "app/HudKeys.h"
+#include "app/detail/ClipSynth.h"
+#include "app/detail/HudKeys.h"
 #include "engine/backends/sdl_gl/WindowApp.h"
 #endif
 #include "app/GameSession.h"

@@ -7,10 +7,10 @@
 #include "game/ads/AdmobEvent.h"
 #include "game/ads/AdsButtoncalling.h"
 #include "game/ads/AdsManager.h"
-#include "game/ads/AdsSettings.h"
 #include "game/ads/ApplovinCustomEvents.h"
 #include "game/ads/ChartboostEvent.h"
 #include "game/ads/UnityAdsEventListener.h"
+#include "game/ads/detail/AdsSettings.h"
 
 namespace game {
 namespace {

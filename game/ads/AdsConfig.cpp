@@ -7,7 +7,7 @@
 #include "engine/Printable.h"
 #include "engine/TextFile.h"
 #include "engine/scenefile/JsonReader.h"
-#include "game/ads/AdsSettings.h"
+#include "game/ads/detail/AdsSettings.h"
 
 namespace game {
 namespace {

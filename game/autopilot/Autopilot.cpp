@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/autopilot/ReedsShepp.h"
+#include "game/autopilot/detail/ReedsShepp.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInputs.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
-#include "game/autopilot/CourseMap.h"
-#include "game/autopilot/GoalFinder.h"
-#include "game/autopilot/HybridAStar.h"
-#include "game/autopilot/PathTracker.h"
-#include "game/autopilot/PedalDriver.h"
+#include "game/autopilot/detail/CourseMap.h"
+#include "game/autopilot/detail/GoalFinder.h"
+#include "game/autopilot/detail/HybridAStar.h"
+#include "game/autopilot/detail/PathTracker.h"
+#include "game/autopilot/detail/PedalDriver.h"
 #include "game/core/Tags.h"
 
 namespace engine {

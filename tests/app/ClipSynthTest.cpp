@@ -1,4 +1,4 @@
-#include "app/ClipSynth.h"
+#include "app/detail/ClipSynth.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl_gl/AdScreenDrawer.h"
-#include "engine/backends/sdl_gl/Framebuffer.h"
 #include "engine/backends/sdl_gl/GlProfile.h"
-#include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/SceneDrawer.h"
-#include "engine/backends/sdl_gl/UiDrawer.h"
-#include "engine/backends/sdl_gl/UiPainter.h"
+#include "engine/backends/sdl_gl/detail/AdScreenDrawer.h"
+#include "engine/backends/sdl_gl/detail/Framebuffer.h"
+#include "engine/backends/sdl_gl/detail/PassClock.h"
+#include "engine/backends/sdl_gl/detail/UiDrawer.h"
+#include "engine/backends/sdl_gl/detail/UiPainter.h"
 #include "engine/host/FontFiles.h"
 #include "engine/image/ImageFile.h"
 #include "engine/render/FrameRenderer.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl_gl/KeyBindings.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
+#include "engine/backends/sdl_gl/detail/KeyBindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/AdScreen.h"
 

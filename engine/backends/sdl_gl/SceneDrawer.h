@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/backends/sdl_gl/GlProfile.h"
-#include "engine/backends/sdl_gl/MeshLibrary.h"
-#include "engine/backends/sdl_gl/MiniMapLayer.h"
-#include "engine/backends/sdl_gl/PassClock.h"
-#include "engine/backends/sdl_gl/SceneShaders.h"
-#include "engine/backends/sdl_gl/ShaderProgram.h"
-#include "engine/backends/sdl_gl/ShadowMap.h"
+#include "engine/backends/sdl_gl/detail/MeshLibrary.h"
+#include "engine/backends/sdl_gl/detail/MiniMapLayer.h"
+#include "engine/backends/sdl_gl/detail/PassClock.h"
+#include "engine/backends/sdl_gl/detail/SceneShaders.h"
+#include "engine/backends/sdl_gl/detail/ShaderProgram.h"
+#include "engine/backends/sdl_gl/detail/ShadowMap.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ShaderSources.h"
 

@@ -14,10 +14,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/backends/sdl_gl/AudioDevice.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
 #include "engine/backends/sdl_gl/GlWindow.h"
 #include "engine/backends/sdl_gl/InputMapper.h"
+#include "engine/backends/sdl_gl/detail/AudioDevice.h"
 #include "engine/host/ProcessClock.h"
 #include "engine/prefs/Preferences.h"
 

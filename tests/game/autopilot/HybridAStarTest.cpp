@@ -1,4 +1,4 @@
-#include "game/autopilot/HybridAStar.h"
+#include "game/autopilot/detail/HybridAStar.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "game/autopilot/CourseMap.h"
+#include "game/autopilot/detail/CourseMap.h"
 #include "support/CourseBuilder.h"
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/autopilot/PedalDriver.h"
+#include "game/autopilot/detail/PedalDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/autopilot/ReedsShepp.h"
+#include "game/autopilot/detail/ReedsShepp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,221 @@
+#include "app/detail/ClipSynth.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+#include <string>
+#include <utility>
+
+#include "engine/audio/AudioSystem.h"
+
+namespace app {
+namespace {
+
+constexpr float kTwoPi = glm::two_pi<float>();
+constexpr float kRate = static_cast<float>(ClipSynth::kSampleRate);
+
+float noteHz(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
+
+// Adds a tone to `out` from `start` s for `length` s: sine plus a little of its octave, with a short
+// attack and an exponential decay.
+void addTone(std::vector<float>& out, float start, float length, float hz, float gain, float decay,
+             float octave = 0.25f) {
+    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto count = static_cast<std::size_t>(length * kRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float env =
+            std::min(1.0f, t / 0.004f) * std::exp(-t * decay) * std::min(1.0f, (length - t) / 0.01f);
+        out[first + i] +=
+            gain * env * (std::sin(kTwoPi * hz * t) + octave * std::sin(kTwoPi * 2.0f * hz * t));
+    }
+}
+
+// A deterministic noise source (the same clip on every run).
+float noise(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+}
+
+std::vector<float> silence(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+std::vector<float> click() {
+    auto s = silence(0.045f);
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        s[i] = std::exp(-t * 160.0f) * (0.5f * std::sin(kTwoPi * 1900.0f * t) + 0.2f * noise(seed));
+    }
+    return s;
+}
+
+std::vector<float> checkpoint() {
+    auto s = silence(0.5f);
+    addTone(s, 0.0f, 0.2f, noteHz(12), 0.35f, 9.0f);
+    addTone(s, 0.1f, 0.4f, noteHz(19), 0.35f, 6.0f);
+    return s;
+}
+
+std::vector<float> complete() {
+    auto s = silence(1.4f);
+    const int notes[] = {3, 7, 10, 15};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        addTone(s, 0.13f * static_cast<float>(i), i == 3 ? 0.85f : 0.25f, noteHz(notes[i]), 0.3f,
+                i == 3 ? 3.0f : 7.0f);
+    }
+    addTone(s, 0.39f, 0.85f, noteHz(10), 0.15f, 3.0f);
+    return s;
+}
+
+std::vector<float> fail() {
+    auto s = silence(0.9f);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        phase += kTwoPi * (330.0f - 170.0f * t) / kRate;
+        const float square = std::sin(phase) + std::sin(3.0f * phase) / 3.0f + std::sin(5.0f * phase) / 5.0f;
+        s[i] = 0.25f * square * std::min(1.0f, t / 0.01f) * std::min(1.0f, (0.9f - t) / 0.2f);
+    }
+    return s;
+}
+
+std::vector<float> timeUp() {
+    auto s = silence(1.2f);
+    for (int i = 0; i < 3; ++i) {
+        addTone(s, 0.2f * static_cast<float>(i), 0.12f, 660.0f, 0.3f, 4.0f, 0.5f);
+    }
+    addTone(s, 0.6f, 0.55f, 440.0f, 0.32f, 2.5f, 0.5f);
+    return s;
+}
+
+std::vector<float> hit() {
+    auto s = silence(0.3f);
+    std::uint32_t seed = 11;
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        phase += kTwoPi * (120.0f - 200.0f * t) / kRate;
+        s[i] = std::exp(-t * 16.0f) * (0.55f * std::sin(phase) + 0.25f * noise(seed) * std::exp(-t * 40.0f));
+    }
+    return s;
+}
+
+// Two short high beeps: reverse selected.
+std::vector<float> reverseBeep() {
+    auto s = silence(0.32f);
+    addTone(s, 0.0f, 0.1f, 1200.0f, 0.3f, 6.0f, 0.1f);
+    addTone(s, 0.18f, 0.1f, 1200.0f, 0.3f, 6.0f, 0.1f);
+    return s;
+}
+
+std::vector<float> purchase() {
+    auto s = silence(0.5f);
+    addTone(s, 0.0f, 0.09f, noteHz(14), 0.3f, 5.0f, 0.6f);
+    addTone(s, 0.08f, 0.4f, noteHz(19), 0.3f, 6.0f, 0.6f);
+    return s;
+}
+
+// A calm loop in four chords, two bars each; every note ends inside the loop so that it joins seamlessly.
+std::vector<float> music(float bpm, int transpose) {
+    const float beat = 60.0f / bpm;
+    const int bars = 8;
+    auto s = silence(beat * 4.0f * static_cast<float>(bars));
+    const int roots[] = {-9, -12, -16, -14};  // C, A, F, G (below A4)
+    const int thirds[] = {4, 3, 4, 4};
+    for (int bar = 0; bar < bars; ++bar) {
+        const int root = roots[(bar / 2) % 4] + transpose;
+        const int third = thirds[(bar / 2) % 4];
+        const float barStart = beat * 4.0f * static_cast<float>(bar);
+        for (int n : {0, third, 7}) {
+            addTone(s, barStart, beat * 4.0f, noteHz(root + 12 + n), 0.045f, 0.4f, 0.1f);
+        }
+        for (int e = 0; e < 8; ++e) {
+            const int offset = (e % 4 == 3) ? 7 : 0;
+            addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.45f,
+                    noteHz(root - 12 + offset), 0.12f, 5.0f, 0.35f);
+        }
+        const int arpeggio[] = {0, third, 7, 12, 7, third, 0, 7};
+        for (int e = 0; e < 8; ++e) {
+            addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.48f,
+                    noteHz(root + 24 + arpeggio[e]), 0.05f, 9.0f, 0.2f);
+        }
+    }
+    return s;
+}
+
+// One second of a four-cylinder drone at idle: whole-hertz harmonics, so the loop has no seam.
+std::vector<float> engineDrone() {
+    auto s = silence(1.0f);
+    const std::pair<float, float> harmonics[] = {{30.0f, 0.30f},  {60.0f, 0.22f},  {90.0f, 0.12f},
+                                                 {120.0f, 0.09f}, {180.0f, 0.05f}, {240.0f, 0.03f}};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float v = 0.0f;
+        for (const auto& [hz, gain] : harmonics) {
+            v += gain * std::sin(kTwoPi * hz * t);
+        }
+        s[i] = 0.6f * v * (0.85f + 0.15f * std::sin(kTwoPi * 15.0f * t));
+    }
+    return s;
+}
+
+using Generator = std::function<std::vector<float>()>;
+
+const std::vector<std::pair<std::string_view, Generator>>& generators() {
+    static const std::vector<std::pair<std::string_view, Generator>> table = {
+        {"click", click},
+        {"checkpoint", checkpoint},
+        {"complete", complete},
+        {"fail", fail},
+        {"timeup", timeUp},
+        {"hit", hit},
+        {"reverse", reverseBeep},
+        {"purchase", purchase},
+        {"music", [] { return music(104.0f, 0); }},
+        {"menumusic", [] { return music(92.0f, 5); }},
+        {"engine", engineDrone},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string_view> ClipSynth::names() {
+    std::vector<std::string_view> out;
+    for (const auto& [name, g] : generators()) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+engine::AudioClip ClipSynth::make(std::string_view name) {
+    engine::AudioClip clip;
+    clip.name = std::string(name);
+    clip.sampleRate = kSampleRate;
+    for (const auto& [n, generate] : generators()) {
+        if (n == name) {
+            clip.samples = generate();
+        }
+    }
+    clip.lengthSeconds = static_cast<float>(clip.samples.size()) / kRate;
+    return clip;
+}
+
+int ClipSynth::addMissing(engine::AudioSystem& audio) {
+    int added = 0;
+    for (std::string_view name : names()) {
+        const engine::AudioClip* existing = audio.clip(name);
+        if (!existing || existing->samples.empty()) {
+            audio.addClip(make(name));
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/backends/sdl_gl/detail/FontCache.h"
+#include "engine/backends/sdl_gl/detail/PassClock.h"
+#include "engine/backends/sdl_gl/detail/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiVertex.h"
+
+namespace engine::sdl_gl {
+
+// How a shape is drawn: sprite, fill (amount and method: 0 horizontal, 1 vertical, 2 radial), corner
+// radius in pixels, the sprite's own turn about the rectangle's centre, and the object's rotation about
+// `pivot` (0..1 of the rectangle); angles in radians, anticlockwise.
+struct ShapeStyle {
+    SpriteShape shape = SpriteShape::Rect;
+    float radius = 0.0f;
+    float fill = 1.0f;
+    int fillMethod = 0;
+    float spriteRotation = 0.0f;
+    float rotation = 0.0f;
+    glm::vec2 pivot{0.5f};
+};
+
+struct TextStyle {
+    float pixelSize = 24.0f;
+    bool bold = false;
+    int horizontal = 0;  // -1 left, 0 centre, 1 right
+    int vertical = 0;    // -1 bottom, 0 middle, 1 top
+    bool wrap = true;
+};
+
+// 2D drawing in framebuffer pixels: sprite shapes with fills and text, blended over what is there. What is
+// painted gathers in one vertex buffer, in order, and goes to the GPU in one draw when `flush` is called
+// (or earlier, when text of another font size needs its texture bound).
+class UiPainter {
+  public:
+    UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn,
+              FontFiles fonts);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Paints over a frame of that size from now on.
+    void begin(glm::ivec2 framebufferSize);
+    // Draws what was gathered: before anything else draws, and at the end of the frame.
+    void flush();
+    void shape(const ScreenRect& rect, const glm::vec4& color, const ShapeStyle& style = {});
+    void text(std::string_view text, const ScreenRect& rect, const glm::vec4& color, const TextStyle& style);
+    // Lines of `text` as they would be drawn into a rectangle `width` wide.
+    std::vector<std::string> layoutLines(std::string_view text, float width, const FontAtlas& font,
+                                         bool wrap) const;
+
+    static SpriteShape spriteFromName(std::string_view name, float& rotation);
+
+  private:
+    // Sets the state the UI draws with (after something else drew).
+    void bindState();
+
+    PassClock& clock_;
+    std::unique_ptr<ShaderProgram> shader_;
+    FontCache fonts_;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    glm::ivec2 framebufferSize_{1};
+    std::vector<UiVertex> batch_;
+    GLuint batchTexture_ = 0;  // the font texture the gathered glyphs need (0: none yet)
+    std::vector<UiVertex> scratch_;
+};
+
+}  // namespace engine::sdl_gl
