@@ -134,11 +134,16 @@ std::optional<int> GameSession::checkOutputFlags(const std::vector<std::string>&
     return std::nullopt;
 }
 
-// The session's set-up, in order: the log and the preferences store, the engine with the hooks the game
-// and the ad SDKs need, the build list (every scene file checked), the ads, the script.
+// The session's set-up, in order: the log and the preferences store, the day's level, the engine with the
+// hooks the game and the ad SDKs need, the build list (every scene file checked), the ads, the script.
 std::optional<int> GameSession::prepare() {
     std::unique_ptr<engine::Preferences> prefs;
     if (auto failed = openLogAndPreferences(prefs)) {
+        return failed;
+    }
+    dataDir_ = options_.dataDir ? *options_.dataDir : defaultDataDir();
+    // The day's level is proved before the engine exists (the demo plays level 1 only).
+    if (auto failed = playsDemo() ? std::nullopt : daily_.prove(scenePath("scenes/level.json"), *log_)) {
         return failed;
     }
     makeEngine(std::move(prefs));
@@ -211,7 +216,6 @@ void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
 }
 
 std::optional<int> GameSession::buildScenes() {
-    dataDir_ = options_.dataDir ? *options_.dataDir : defaultDataDir();
     std::vector<engine::BuildListEntry> buildList;
     engine::SceneLoader loader(engine_->registry());
     for (int i = 0; i < static_cast<int>(std::size(kBuildList)); ++i) {
@@ -225,6 +229,9 @@ std::optional<int> GameSession::buildScenes() {
         try {
             std::vector<std::string> warnings;
             document = engine::SceneLoader::readFile(path, &warnings);
+            if (i == kLevelSceneIndex) {
+                document = daily_.addTo(document, path);
+            }
             for (const std::string& warning : warnings) {
                 log_->warning(warning);
             }
@@ -451,12 +458,12 @@ void GameSession::reportOutcome() const {
         }
     });
     const float left = static_cast<float>(game::Timer::min) * 60.0f + game::Timer::sec;
+    const std::string level = DailyOffer::playedLabel().value_or("level " + std::to_string(levelAtStart_));
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "level %d (%s): %s, %02d:%02d left, reward %d, cash %d, played %.2f s, clock %.2f s",
-                  levelAtStart_, engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
-                  outcomes_->outcome().c_str(), game::Timer::min, seconds, won ? reward : 0, cash, played,
-                  left);
+    std::snprintf(
+        line, sizeof line, "%s (%s): %s, %02d:%02d left, reward %d, cash %d, played %.2f s, clock %.2f s",
+        level.c_str(), engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
+        outcomes_->outcome().c_str(), game::Timer::min, seconds, won ? reward : 0, cash, played, left);
     std::cout << line << std::endl;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DailyOffer.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/SoakPlayer.h"
@@ -133,6 +134,7 @@ class GameSession {
     std::unique_ptr<game::autopilot::Autopilot> autopilot_;
     std::ostream* infoEcho_ = nullptr;
     std::string dataDir_;
+    DailyOffer daily_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
     int sceneBuilds_ = 0;
