@@ -448,7 +448,9 @@ void GameSession::reportOutcome() const {
     // What the autopilot's drive came to, one line on stdout.
     const bool won = outcomes_->outcome() == "win";
     const int cash = engine_->prefs().getInt(game::keys::cash, 0);
-    const int reward = cash - cashAtStart_ - (won ? game::Game_EndStatus_Manager::kCompletionReward : 0);
+    // A win pays the completion reward besides its score, unless it paid nothing (the day's level won again).
+    const bool paid = won && cash != cashAtStart_;
+    const int reward = cash - cashAtStart_ - (paid ? game::Game_EndStatus_Manager::kCompletionReward : 0);
     const int seconds = static_cast<int>(game::Timer::sec);
     // The countdown's own figures, for the level tool: the time it ran and what it has left.
     float played = 0.0f;

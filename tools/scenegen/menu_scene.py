@@ -129,7 +129,7 @@ DAILY_TILE = (320, 80)
 def daily_tile():
     """The DAILY tile below the grid: plays the day's level at once; its date and the day's record."""
     return ui.button("DailyTile", "", ctrl("PlayDaily"), "bottom", (0, 24), DAILY_TILE, "button", children=[
-        ui.label("Title", "DAILY", "left", (14, 12), (150, 44), 36, "amber", "left", True),
+        ui.label("Title", "DAILY", "left", (14, 12), (150, 44), 36, "white", "left", True),
         ui.label("Date", "", "left", (14, -22), (150, 26), 20, [1, 1, 1, 0.85], "left"),
         ui.obj("Stars", [ui.rect("right", (-14, 12), (110, 32))], [
             ui.obj("Star%d" % (s + 1), [ui.rect("center", ((s - 1) * 36, 0), (30, 30)),
