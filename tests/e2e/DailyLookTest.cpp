@@ -47,31 +47,33 @@ void expectLooksAsItShould(GameRun& game, const std::string& script, const std::
 TEST(DailyLook, TheDailyTileShowsTheDaysDateAndRecord) {
     GameRun game;
     seedPlayer(game);
-    expectLooksAsItShould(game,
-                          Scripts::toMenu() + Scripts::toGarage(2) +
-                              "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\nwait 0.5\nquit\n",
-                          "daily_tile");
+    expectLooksAsItShould(
+        game,
+        Scripts::toMenu() + Scripts::toGarage(2) +
+            "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\nwait 0.5\nquit\n",
+        "daily_tile");
 }
 
 TEST(DailyLook, TheDaysLevelByDay) {
     GameRun game;
     seedPlayer(game);
-    expectLooksAsItShould(game, Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toDaily() + "wait 0.5\nquit\n",
+    expectLooksAsItShould(game,
+                          Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toDaily() + "wait 0.5\nquit\n",
                           "daily_level");
 }
 
 TEST(DailyLook, TheBestRunsGhostDrivesBesideTheCar) {
     GameRun game;
     seedPlayer(game);
-    const e2e::RunResult won =
-        game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + Scripts::drive() + "quit\n");
+    const e2e::RunResult won = game.play(Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) +
+                                         Scripts::drive() + "quit\n");
     if (GameRun::lacksAutopilot(won)) {
         GTEST_SKIP() << "this build's game has no autopilot command yet";
     }
     ASSERT_EQ(won.status, 0) << won.summary();
-    expectLooksAsItShould(
-        game, Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + "wait 2\nquit\n",
-        "ghost_beside_car");
+    expectLooksAsItShould(game,
+                          Scripts::toMenu() + Scripts::toGarage(1) + Scripts::toLevel(1) + "wait 2\nquit\n",
+                          "ghost_beside_car");
 }
 
 }  // namespace
