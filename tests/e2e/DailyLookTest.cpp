@@ -12,7 +12,7 @@
 #include "e2e/Scripts.h"
 #include "engine/Log.h"
 #include "engine/backends/sdl_gl/GlTestSupport.h"
-#include "engine/backends/sdl_gl/ImageFile.h"
+#include "engine/image/ImageFile.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 
@@ -38,9 +38,9 @@ void expectLooksAsItShould(GameRun& game, const std::string& script, const std::
     const std::string shot = game.folder() + "/" + name + ".png";
     const e2e::RunResult r = game.playInWindow(script, shot);
     ASSERT_EQ(r.status, 0) << r.summary();
-    engine::sdl_gl::RgbaImage drawn;
+    engine::RgbaImage drawn;
     std::string error;
-    ASSERT_TRUE(engine::sdl_gl::ImageFile::readPng(shot, drawn, error)) << error;
+    ASSERT_TRUE(engine::ImageFile::readPng(shot, drawn, error)) << error;
     gl_test::expectMatchesReference(drawn, name);
 }
 
