@@ -18,6 +18,9 @@
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/core/ChosenMode.h"
+#include "game/core/Constants.h"
+#include "game/core/Countdown.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Timer.h"
@@ -61,45 +64,63 @@ void callOperation(engine::Engine& e, const char* component, const char* operati
     });
 }
 
+// A drive's stand-in date: the records it stores go to its throwaway store.
+constexpr int kProofDate = 1;
+
+// The class-wide state a drive changes, put back when it ends.
+class GameWideState {
+  public:
+    GameWideState()
+        : mode_(game::ChosenMode::stored),
+          offer_(game::DailyChoice::offered),
+          chosen_(game::DailyChoice::chosen),
+          minutes_(game::Countdown::minutes),
+          seconds_(game::Countdown::seconds) {}
+    ~GameWideState() {
+        game::ChosenMode::stored = mode_;
+        game::DailyChoice::offered = offer_;
+        game::DailyChoice::chosen = chosen_;
+        game::Countdown::minutes = minutes_;
+        game::Countdown::seconds = seconds_;
+        game::Constants::Reset();
+    }
+    GameWideState(const GameWideState&) = delete;
+    GameWideState& operator=(const GameWideState&) = delete;
+
+  private:
+    game::eModeState mode_;
+    game::DailyChoice::Offer offer_;
+    bool chosen_;
+    int minutes_;
+    float seconds_;
+};
+
 }  // namespace
 
 DailyPlayground::DailyPlayground(const std::string& levelScenePath)
     : path_(levelScenePath), scene_(engine::readJsonFile(levelScenePath)) {}
 
-nlohmann::json DailyPlayground::sceneWith(const game::DailyCourse& course, int limitSeconds, int parDay,
-                                          int parNight) const {
-    nlohmann::json doc = scene_;
-    nlohmann::json& objects = doc["objects"];
-    nlohmann::json& root = named(objects, "LevelManager", path_);
-    nlohmann::json& groups = root["children"];
+void DailyPlayground::addLayouts(nlohmann::json& doc, const game::DailyCourse& course,
+                                 const std::string& file) {
+    nlohmann::json& groups = named(doc["objects"], "LevelManager", file)["children"];
     for (std::size_t g = 0; g < groups.size() && g < 2; ++g) {
         groups[g]["children"].push_back(course.layout(g == 1));
     }
-    nlohmann::json& managers = named(objects, "Managers", path_)["children"];
-    for (auto& component : named(managers, "Timer", path_)["components"]) {
-        if (component.value("type", "") == "Timer") {
-            component["levelsMin"].push_back(limitSeconds / 60);
-            component["levelsSec"].push_back(limitSeconds % 60);
-            component["parDay"].push_back(parDay);
-            component["parNight"].push_back(parNight);
-        }
-    }
-    return doc;
 }
 
 DailyDrive DailyPlayground::drive(const game::DailyCourse& course, bool night, bool novice, int limitSeconds,
                                   int parDay, int parNight) const {
+    const GameWideState kept;  // put back after the engine is gone
     engine::Log log;
     log.setEchoToStderr(false);
     engine::Engine e(nullptr, &log);
     e.setPhysics(std::make_unique<engine::BulletPhysicsWorld>());
     game::registerAllComponents(e.registry());
-    nlohmann::json doc = sceneWith(course, limitSeconds, parDay, parNight);
-    // The daily layout is the last of its mode group.
-    const int levels =
-        static_cast<int>(named(doc["objects"], "LevelManager", path_)["children"][0]["children"].size());
+    nlohmann::json doc = scene_;
+    addLayouts(doc, course, path_);
+    game::DailyChoice::offered = {kProofDate, 0, limitSeconds, parDay, parNight};
+    game::DailyChoice::chosen = true;
     engine::Preferences& prefs = e.prefs();
-    prefs.setInt(game::keys::levelno, levels);
     prefs.setInt(game::keys::mode, night ? 2 : 1);
     prefs.setInt(game::keys::GDPRPolicy, 1);
     prefs.setInt("tutorialdone", 1);

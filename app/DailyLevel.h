@@ -31,6 +31,8 @@ struct DailyLevel {
 
 // Plays generated layouts headless in the shipped level scene (the layout added as the last level of each
 // mode), with the autopilot, on a throwaway preferences store: the player's own store is never touched.
+// A drive runs an engine of its own, which shares the game's class-wide state (signals, chosen mode,
+// countdown, daily choice): the state is put back after each drive, and no other engine may be running.
 class DailyPlayground {
   public:
     static constexpr int kCandidates = 8;
@@ -53,10 +55,11 @@ class DailyPlayground {
     // What the countdown shows after `seconds` of play, frame by frame as the level timer counts.
     static float clockLeft(int limitSeconds, float seconds);
 
-  private:
-    nlohmann::json sceneWith(const game::DailyCourse& course, int limitSeconds, int parDay,
-                             int parNight) const;
+    // Adds the course's layouts to a level scene document read from `file` (the last child, "Daily", of each
+    // mode group); throws engine::SceneError when the document has no place for them.
+    static void addLayouts(nlohmann::json& doc, const game::DailyCourse& course, const std::string& file);
 
+  private:
     std::string path_;
     nlohmann::json scene_;
 };

@@ -70,8 +70,8 @@ void GameSession::openLinksThroughHost() {
     engine_->platform().useHost(*host_);
 }
 
-// The session's set-up, in order: the log and the preferences store, the engine with the hooks the game
-// and the ad SDKs need, the build list (every scene file checked), the ads, the script.
+// The session's set-up, in order: the log and the preferences store, the day's level, the engine with the
+// hooks the game and the ad SDKs need, the build list (every scene file checked), the ads, the script.
 std::optional<int> GameSession::prepare() {
     // The demo answers the consent dialog and wins level 1: on the player's own store it would find the
     // dialog already answered and would add its win to the player's progress.
@@ -79,9 +79,16 @@ std::optional<int> GameSession::prepare() {
         return failed;
     }
     dataDir_ = options_.dataDir ? *options_.dataDir : defaultDataDir();
+    // The day's level is proved before the engine exists (the demo plays level 1 only).
+    if (auto failed =
+            playsDemo() ? std::nullopt : daily_.prove(dataDir_ + "/scenes/level.json", files_->log())) {
+        return failed;
+    }
     makeEngine();
     scenes_ = std::make_unique<SceneBuildList>(*engine_);
-    if (auto failed = scenes_->install(dataDir_)) {
+    if (auto failed = scenes_->install(dataDir_, [this](auto document, const std::string& file) {
+            return daily_.addTo(std::move(document), file);
+        })) {
         return failed;
     }
     if (auto failed = installAds()) {
@@ -299,7 +306,9 @@ void GameSession::reportOutcome() const {
     // What the autopilot's drive came to, one line on stdout.
     const bool won = outcomes_->outcome() == "win";
     const int cash = engine_->prefs().getInt(game::keys::cash, 0);
-    const int reward = cash - cashAtStart_ - (won ? game::Game_EndStatus_Manager::kCompletionReward : 0);
+    // A win pays the completion reward besides its score, unless it paid nothing (the day's level won again).
+    const bool paid = won && cash != cashAtStart_;
+    const int reward = cash - cashAtStart_ - (paid ? game::Game_EndStatus_Manager::kCompletionReward : 0);
     const int seconds = static_cast<int>(game::Timer::sec);
     // The countdown's own figures, for the level tool: the time it ran and what it has left.
     float played = 0.0f;
@@ -309,12 +318,12 @@ void GameSession::reportOutcome() const {
         }
     });
     const float left = static_cast<float>(game::Timer::min) * 60.0f + game::Timer::sec;
+    const std::string level = DailyOffer::playedLabel().value_or("level " + std::to_string(levelAtStart_));
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "level %d (%s): %s, %02d:%02d left, reward %d, cash %d, played %.2f s, clock %.2f s",
-                  levelAtStart_, engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
-                  outcomes_->outcome().c_str(), game::Timer::min, seconds, won ? reward : 0, cash, played,
-                  left);
+    std::snprintf(
+        line, sizeof line, "%s (%s): %s, %02d:%02d left, reward %d, cash %d, played %.2f s, clock %.2f s",
+        level.c_str(), engine_->prefs().getInt(game::keys::mode, 0) == 1 ? "day" : "night",
+        outcomes_->outcome().c_str(), game::Timer::min, seconds, won ? reward : 0, cash, played, left);
     std::cout << line << std::endl;
 }
 

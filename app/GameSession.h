@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DailyOffer.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 
@@ -104,6 +105,7 @@ class GameSession {
     bool driverAutopilot_ = false;  // started by startAutopilot, not by a script
     std::ostream* infoEcho_ = nullptr;
     std::string dataDir_;
+    DailyOffer daily_;
     int levelAtStart_ = 0;
     int cashAtStart_ = 0;
 };

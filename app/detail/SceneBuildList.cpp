@@ -30,7 +30,7 @@ SceneBuildList::SceneBuildList(engine::Engine& engine) : engine_(engine) {}
 
 SceneBuildList::~SceneBuildList() = default;
 
-std::optional<int> SceneBuildList::install(const std::string& dataDir) {
+std::optional<int> SceneBuildList::install(const std::string& dataDir, const LevelDocumentHook& levelHook) {
     std::vector<engine::BuildListEntry> buildList;
     engine::SceneLoader loader(engine_.registry());
     for (int i = 0; i < static_cast<int>(std::size(kBuildList)); ++i) {
@@ -42,6 +42,9 @@ std::optional<int> SceneBuildList::install(const std::string& dataDir) {
         try {
             std::vector<std::string> warnings;
             document = engine::SceneLoader::readFile(path, &warnings);
+            if (i == kLevelSceneIndex && levelHook) {
+                document = levelHook(document, path);
+            }
             for (const std::string& warning : warnings) {
                 engine_.log().warning(warning);
             }

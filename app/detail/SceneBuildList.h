@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ namespace app {
 class SceneBuildList {
   public:
     static constexpr int kLevelSceneIndex = 2;
+    // Changes the level scene's document as it is read (the day's layouts added), given it and its file.
+    using LevelDocumentHook = std::function<std::shared_ptr<const nlohmann::json>(
+        std::shared_ptr<const nlohmann::json>, const std::string&)>;
 
     explicit SceneBuildList(engine::Engine& engine);
     ~SceneBuildList();
@@ -26,7 +31,7 @@ class SceneBuildList {
 
     // Builds every scene of `dataDir` and hands the engine its build list. Returns exit status 2 (the
     // file and place on stderr) when a file is bad.
-    std::optional<int> install(const std::string& dataDir);
+    std::optional<int> install(const std::string& dataDir, const LevelDocumentHook& levelHook = {});
     // Lets the scenes still asleep go (before the engine, whose world their components belong to).
     void dropAsleep() { prebuilt_.clear(); }
     // Scenes built from the files so far (checks at start-up and loads).

@@ -45,6 +45,18 @@ std::string MemoryShelf::setAside(const std::string& name) {
     return "";
 }
 
+std::vector<std::string> MemoryShelf::names() {
+    std::vector<std::string> kept;
+    for (const auto& [name, content] : files_) {
+        kept.push_back(name);
+    }
+    return kept;
+}
+
+std::string MemoryShelf::remove(const std::string& name) {
+    return files_.erase(name) == 1 ? "" : "no file " + name;
+}
+
 FileShelf::ReadResult FolderShelf::read(const std::string& name) {
     assert(isPlainName(name));
     FileIo::ReadResult r = io_.readFile(where(name), kMaxFileBytes);
@@ -86,6 +98,21 @@ std::string FolderShelf::setAside(const std::string& name) {
     assert(isPlainName(name));
     if (int e = io_.rename(where(name), where(name + ".damaged"))) {
         return failure("rename", where(name), e);
+    }
+    if (int e = io_.syncDirectory(folder_)) {
+        return failure("sync folder", folder_, e);
+    }
+    return "";
+}
+
+std::vector<std::string> FolderShelf::names() {
+    return io_.listFolder(folder_);
+}
+
+std::string FolderShelf::remove(const std::string& name) {
+    assert(isPlainName(name));
+    if (int e = io_.remove(where(name))) {
+        return failure("delete", where(name), e);
     }
     if (int e = io_.syncDirectory(folder_)) {
         return failure("sync folder", folder_, e);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/FileIo.h"
 
@@ -32,6 +33,10 @@ class FileShelf {
     virtual std::string setAside(const std::string& name) = 0;
     // Where the file lives, for messages.
     virtual std::string where(const std::string& name) const = 0;
+    // The names of the files kept (none while nothing was written).
+    virtual std::vector<std::string> names() = 0;
+    // Deletes the file; an empty result on success, else what failed.
+    virtual std::string remove(const std::string& name) = 0;
 };
 
 // Keeps the files in memory for the life of the process (no preferences file, and tests).
@@ -41,6 +46,8 @@ class MemoryShelf : public FileShelf {
     std::string write(const std::string& name, std::string_view content) override;
     std::string setAside(const std::string& name) override;
     std::string where(const std::string& name) const override { return "(memory)/" + name; }
+    std::vector<std::string> names() override;
+    std::string remove(const std::string& name) override;
 
     const std::map<std::string, std::string, std::less<>>& files() const { return files_; }
 
@@ -61,6 +68,8 @@ class FolderShelf : public FileShelf {
     std::string write(const std::string& name, std::string_view content) override;
     std::string setAside(const std::string& name) override;
     std::string where(const std::string& name) const override { return folder_ + "/" + name; }
+    std::vector<std::string> names() override;
+    std::string remove(const std::string& name) override;
 
     const std::string& folder() const { return folder_; }
 

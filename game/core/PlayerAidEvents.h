@@ -11,6 +11,7 @@ enum class eFailRule : int { None = 0, OffCourse = 1, HurdleHits = 2, Contact = 
 // What a won level came to: the stars of this win and the best kept for the level and mode.
 struct LevelResult {
     int level = 0;  // 1-based
+    int daily = 0;  // yyyymmdd of the day's level; 0 for a shipped level
     bool night = false;
     int stars = 0;
     float seconds = 0.0f;  // time taken: the countdown's limit minus what was left, plus any time it was held

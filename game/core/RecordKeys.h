@@ -13,4 +13,12 @@ std::string starsKey(bool night, int level);
 // "BestTimeDay" + N or "BestTimeNight" + N: the best time taken to win, in seconds (float).
 std::string bestTimeKey(bool night, int level);
 
+// "DailyStars" + yyyymmdd and "DailyBest" + yyyymmdd: the best stars and time of the day's level (both
+// modes together); "DailyRewardDate": the date whose daily level last paid its reward (int yyyymmdd).
+inline constexpr std::string_view dailyStarsPrefix = "DailyStars";
+inline constexpr std::string_view dailyBestPrefix = "DailyBest";
+inline constexpr std::string_view DailyRewardDate = "DailyRewardDate";
+std::string dailyStarsKey(int date);
+std::string dailyBestKey(int date);
+
 }  // namespace game::keys

@@ -8,7 +8,15 @@
 namespace game {
 
 std::optional<int> StoredRecord::Stars(const engine::Preferences& prefs, bool night, int level) {
-    const auto it = prefs.values().find(keys::starsKey(night, level));
+    return StarsAt(prefs, keys::starsKey(night, level));
+}
+
+std::optional<float> StoredRecord::BestSeconds(const engine::Preferences& prefs, bool night, int level) {
+    return BestSecondsAt(prefs, keys::bestTimeKey(night, level));
+}
+
+std::optional<int> StoredRecord::StarsAt(const engine::Preferences& prefs, std::string_view key) {
+    const auto it = prefs.values().find(key);
     if (it == prefs.values().end() || it->second.kind != engine::PreferenceValue::Kind::Int) {
         return std::nullopt;
     }
@@ -16,8 +24,8 @@ std::optional<int> StoredRecord::Stars(const engine::Preferences& prefs, bool ni
     return stars >= 1 && stars <= kMostStars ? std::optional<int>(stars) : std::nullopt;
 }
 
-std::optional<float> StoredRecord::BestSeconds(const engine::Preferences& prefs, bool night, int level) {
-    const auto it = prefs.values().find(keys::bestTimeKey(night, level));
+std::optional<float> StoredRecord::BestSecondsAt(const engine::Preferences& prefs, std::string_view key) {
+    const auto it = prefs.values().find(key);
     if (it == prefs.values().end() || it->second.kind != engine::PreferenceValue::Kind::Float) {
         return std::nullopt;
     }

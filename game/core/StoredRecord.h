@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 class Preferences;
@@ -18,6 +19,9 @@ class StoredRecord {
 
     static std::optional<int> Stars(const engine::Preferences& prefs, bool night, int level);
     static std::optional<float> BestSeconds(const engine::Preferences& prefs, bool night, int level);
+    // The same checks on the record stored under `key`.
+    static std::optional<int> StarsAt(const engine::Preferences& prefs, std::string_view key);
+    static std::optional<float> BestSecondsAt(const engine::Preferences& prefs, std::string_view key);
 };
 
 }  // namespace game

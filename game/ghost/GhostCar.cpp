@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/ChosenMode.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/ghost/GhostLibrary.h"
@@ -57,7 +58,10 @@ void GhostCar::onStart() {
     ShowSetting();
     const int level = engine().prefs().getInt(keys::levelno, 0);
     const bool night = static_cast<int>(ChosenMode::Get()) >= kNightGroup;
-    run_ = GhostLibrary(engine().shelf(), engine().log()).load(level, night);
+    const std::string file = DailyChoice::Playing()
+                                 ? GhostLibrary::dailyFileName(DailyChoice::offered.date, night)
+                                 : GhostLibrary::fileName(level, night);
+    run_ = GhostLibrary(engine().shelf(), engine().log()).loadFile(file);
     if (!run_) {
         return;
     }

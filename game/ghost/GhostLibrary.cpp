@@ -4,8 +4,14 @@
 
 #include "engine/Log.h"
 #include "engine/prefs/FileShelf.h"
+#include "game/core/DailyChoice.h"
 
 namespace game {
+namespace {
+
+constexpr std::string_view kDailyPrefix = "Daily";
+
+}  // namespace
 
 std::string GhostLibrary::fileName(int level, bool night) {
     char name[32];
@@ -13,8 +19,11 @@ std::string GhostLibrary::fileName(int level, bool night) {
     return name;
 }
 
-std::optional<GhostRun> GhostLibrary::load(int level, bool night) {
-    const std::string name = fileName(level, night);
+std::string GhostLibrary::dailyFileName(int date, bool night) {
+    return std::string(kDailyPrefix) + std::to_string(date) + (night ? "Night" : "Day") + ".ghost";
+}
+
+std::optional<GhostRun> GhostLibrary::loadFile(const std::string& name) {
     engine::FileShelf::ReadResult file = shelf_.read(name);
     if (!file.found) {
         return std::nullopt;
@@ -36,8 +45,7 @@ std::optional<GhostRun> GhostLibrary::load(int level, bool night) {
     return std::nullopt;
 }
 
-bool GhostLibrary::save(int level, bool night, const GhostRun& run) {
-    const std::string name = fileName(level, night);
+bool GhostLibrary::saveFile(const std::string& name, const GhostRun& run) {
     const std::string error = shelf_.write(name, run.encode());
     if (!error.empty()) {
         log_.error("cannot keep the ghost of this run: " + error);
@@ -45,6 +53,18 @@ bool GhostLibrary::save(int level, bool night, const GhostRun& run) {
     }
     log_.info("ghost : kept " + std::to_string(run.poses.size()) + " poses in " + shelf_.where(name));
     return true;
+}
+
+void GhostLibrary::pruneDaily(int keepFrom) {
+    for (const std::string& name : shelf_.names()) {
+        const std::optional<int> date = DailyChoice::DateIn(name, kDailyPrefix);
+        if (!date || *date >= keepFrom) {
+            continue;
+        }
+        if (const std::string error = shelf_.remove(name); !error.empty()) {
+            log_.error("cannot delete an old daily ghost: " + error);
+        }
+    }
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/ghost/GhostLibrary.h"
@@ -67,10 +68,28 @@ void GhostRecorder::Stop() {
 }
 
 void GhostRecorder::KeepIfBest(const LevelResult& result) {
-    if (!result.newBestTime || run_.poses.empty()) {
+    if (run_.poses.empty()) {
         return;
     }
-    GhostLibrary(engine().shelf(), engine().log()).save(result.level, result.night, run_);
+    GhostLibrary library(engine().shelf(), engine().log());
+    if (result.daily != 0) {
+        KeepIfBestOfDay(library, result);
+    } else if (result.newBestTime) {
+        library.save(result.level, result.night, run_);
+    }
+}
+
+// The day's record is one for both modes, its ghosts one per mode: a run is the mode's best when that
+// mode has no ghost yet or its ghost took longer (more poses). Older days' ghosts go when one is kept.
+void GhostRecorder::KeepIfBestOfDay(GhostLibrary& library, const LevelResult& result) {
+    const std::string name = GhostLibrary::dailyFileName(result.daily, result.night);
+    const std::optional<GhostRun> kept = library.loadFile(name);
+    if (kept && kept->poses.size() <= run_.poses.size()) {
+        return;
+    }
+    if (library.saveFile(name, run_)) {
+        library.pruneDaily(DailyChoice::offered.keepFrom);
+    }
 }
 
 }  // namespace game

@@ -10,11 +10,12 @@ class SceneObject;
 
 namespace game {
 
+class GhostLibrary;
 struct LevelResult;
 
 // Records the player's car while the level plays: its pose every `GhostRun::kSampleSteps` physics steps,
 // from the level's first step to its outcome. A win that sets a new best time keeps the run as the level's
-// ghost.
+// ghost (the day's level: a new best of its mode).
 class GhostRecorder : public engine::Component {
   public:
     engine::Tick ticks() const override { return engine::Tick::FixedUpdate; }
@@ -32,6 +33,7 @@ class GhostRecorder : public engine::Component {
     void Follow(engine::SceneObject* car);
     void Stop();
     void KeepIfBest(const LevelResult& result);
+    void KeepIfBestOfDay(GhostLibrary& library, const LevelResult& result);
 
     engine::SceneObject* car_ = nullptr;
     GhostRun run_;

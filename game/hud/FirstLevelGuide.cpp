@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
@@ -29,7 +30,8 @@ void FirstLevelGuide::onDisable() {
 
 void FirstLevelGuide::onStart() {
     const engine::Preferences& prefs = engine().prefs();
-    const bool first = prefs.getInt(keys::levelno, 0) == 1 && prefs.getInt(keys::tutorialdone, 0) != 1;
+    const bool first = !DailyChoice::Playing() && prefs.getInt(keys::levelno, 0) == 1 &&
+                       prefs.getInt(keys::tutorialdone, 0) != 1;
     step_ = first ? Drive : Done;
     Show();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/Constants.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PreferenceKeys.h"
@@ -77,8 +78,12 @@ void Generic_UI_Controllers::GameRestart() {
 void Generic_UI_Controllers::GameRestartLevelComplete() {
     click();
     resume();
-    // The win already advanced "levelno": step back to replay the level just won.
-    engine().prefs().setInt(keys::levelno, Saturating::Add(engine().prefs().getInt(keys::levelno, 0), -1));
+    // The win already advanced "levelno": step back to replay the level just won (the day's level
+    // advanced nothing).
+    if (!DailyChoice::Playing()) {
+        engine().prefs().setInt(keys::levelno,
+                                Saturating::Add(engine().prefs().getInt(keys::levelno, 0), -1));
+    }
     engine().reloadActiveScene();
 }
 

@@ -11,6 +11,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/Constants.h"
 #include "game/core/Countdown.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/Saturating.h"
@@ -122,6 +123,7 @@ bool UIManager::ObjectiveShown() {
 
 void UIManager::onStart() {
     started_ = true;
+    dailyRewardDue_ = DailyChoice::RewardDue(engine().prefs());
     objectiveDialog_ = ObjectiveDialoge;
     subscribeGameComplete();
 }
@@ -274,16 +276,19 @@ void UIManager::showTimeLeft() {
 
 void UIManager::GameComplete() {
     showRateUsOrCompletion();
-    // The win has advanced "levelno" already (see the header): the level just won is one below it.
-    if (engine().prefs().getInt(keys::levelno, 0) > kLastLevelWithNext + 1) {
+    // The win has advanced "levelno" already (see the header): the level just won is one below it. The
+    // day's level has no next level.
+    if (DailyChoice::Playing() || engine().prefs().getInt(keys::levelno, 0) > kLastLevelWithNext + 1) {
         show(NextLevelButton, false);
     }
     // 32-bit float, in this order: seconds + whole minutes, + checkpoint points, times 4, truncated.
     const float timeLeft = Countdown::seconds + static_cast<float>(60 * Countdown::minutes);
     const float sum = timeLeft + static_cast<float>(levelScore);
     levelScore = truncateToInt(sum * 4.0f);
-    engine().prefs().setInt(keys::cash, Saturating::Add(engine().prefs().getInt(keys::cash, 0), levelScore));
-    write(levelCompleteRewardText, std::to_string(levelScore));
+    // The day's level pays once a day: a later win that day shows a reward of 0.
+    const int paid = DailyChoice::Playing() && !dailyRewardDue_ ? 0 : levelScore;
+    engine().prefs().setInt(keys::cash, Saturating::Add(engine().prefs().getInt(keys::cash, 0), paid));
+    write(levelCompleteRewardText, std::to_string(paid));
     write(levelCompleteCashText, std::to_string(engine().prefs().getInt(keys::cash, 0)));
     showTimeLeft();
     withAds([](AdsManager& ads) { ads.ShowUnityAd(); });

@@ -94,6 +94,7 @@ class UIManager : public engine::Component {
     float value = 0.0f;
     std::int32_t levelScore = 0;
     bool started_ = false;
+    bool dailyRewardDue_ = false;  // read at the level's start, before the win stores the day as paid
     bool objectiveFreezeChecked_ = false;
     Subscriptions subscriptions_;
 };

@@ -6,6 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
 #include "game/core/Constants.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/StoredChoice.h"
@@ -43,6 +44,9 @@ void LevelManager::onStart() {
 // A stored level number outside the layouts plays the nearest one; storing that number makes the win's
 // bookkeeping (next level, unlock, replay, stars and best time) count from the level actually played.
 void LevelManager::BookPlayedLevel(const engine::SceneObject& layout) {
+    if (DailyChoice::Playing()) {
+        return;  // the day's level is no stored level number
+    }
     const engine::SceneObject& group = *layout.parent();
     for (std::size_t i = 0; i < group.childCount(); ++i) {
         if (group.child(i) == &layout) {

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/ChosenMode.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
@@ -56,6 +57,9 @@ void LevelRecord::CountContinue() {
 }
 
 int LevelRecord::limitSeconds() const {
+    if (DailyChoice::Playing()) {
+        return DailyChoice::offered.limitSeconds;
+    }
     const Timer* countdown = timer ? timer->getComponent<Timer>() : nullptr;
     const auto index = static_cast<std::size_t>(level_ - 1);
     if (!countdown || index >= countdown->levelsMin.size() || index >= countdown->levelsSec.size()) {
@@ -65,13 +69,15 @@ int LevelRecord::limitSeconds() const {
 }
 
 void LevelRecord::StoreWin() {
-    if (level_ < 1 || level_ > kLevels) {
+    const bool daily = DailyChoice::Playing();
+    if (!daily && (level_ < 1 || level_ > kLevels)) {
         warnAboutData("LevelRecord: level " + std::to_string(level_) + " has no record keys");
         return;
     }
     const Timer* countdown = timer ? timer->getComponent<Timer>() : nullptr;
     LevelResult result;
-    result.level = level_;
+    result.level = daily ? 0 : level_;
+    result.daily = daily ? DailyChoice::offered.date : 0;
     result.night = night_;
     // The time the countdown stood still for the guide's captions was driven all the same.
     const float left = static_cast<float>(Timer::min) * 60.0f + Timer::sec;
@@ -82,15 +88,19 @@ void LevelRecord::StoreWin() {
     result.stars = EarnedStars(result.clean, result.seconds, result.parSeconds);
 
     engine::Preferences& prefs = engine().prefs();
-    const std::string starsKey = keys::starsKey(night_, level_);
-    const std::string timeKey = keys::bestTimeKey(night_, level_);
+    // The day's level keeps one record per date for both modes.
+    const std::string starsKey = daily ? keys::dailyStarsKey(result.daily) : keys::starsKey(night_, level_);
+    const std::string timeKey = daily ? keys::dailyBestKey(result.daily) : keys::bestTimeKey(night_, level_);
     // A damaged record (wrong type, out of range) is no record to keep.
-    result.bestStars = std::max(result.stars, StoredRecord::Stars(prefs, night_, level_).value_or(0));
-    const std::optional<float> oldBest = StoredRecord::BestSeconds(prefs, night_, level_);
+    result.bestStars = std::max(result.stars, StoredRecord::StarsAt(prefs, starsKey).value_or(0));
+    const std::optional<float> oldBest = StoredRecord::BestSecondsAt(prefs, timeKey);
     result.newBestTime = !oldBest || result.seconds < *oldBest;
     result.bestSeconds = result.newBestTime ? result.seconds : *oldBest;
     prefs.setInt(starsKey, result.bestStars);
     prefs.setFloat(timeKey, result.bestSeconds);
+    if (daily) {
+        DailyChoice::PruneRecords(prefs);
+    }
 
     char line[96];
     std::snprintf(line, sizeof line, "stars : %d, time : %.1f s, par : %d s", result.stars, result.seconds,

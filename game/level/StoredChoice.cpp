@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "game/core/DailyChoice.h"
 
 namespace game {
 
@@ -31,10 +32,27 @@ engine::SceneObject* StoredChoice::Child(engine::Log& log, std::string_view name
     return index ? parent.child(*index) : nullptr;
 }
 
+// The day's level, when added, is the group's last child: a stored level number never reaches it.
 engine::SceneObject* StoredChoice::Layout(engine::Log& log, engine::SceneObject& root, eModeState mode,
                                           int levelno) {
     engine::SceneObject* group = Child(log, "modeSelectionState", root, static_cast<int>(mode), 1);
-    engine::SceneObject* layout = group ? Child(log, "levelno", *group, levelno, 1) : nullptr;
+    if (!group) {
+        return nullptr;
+    }
+    engine::SceneObject* layout = nullptr;
+    if (DailyChoice::Playing()) {
+        layout = group->findChild(DailyChoice::kLayoutName);
+        if (!layout) {
+            log.warning("the level scene has no daily layout in " + group->name());
+        }
+    } else {
+        std::size_t shipped = group->childCount();
+        if (shipped > 0 && group->child(shipped - 1)->name() == DailyChoice::kLayoutName) {
+            --shipped;
+        }
+        const auto index = Index(log, "levelno", levelno, 1, shipped);
+        layout = index ? group->child(*index) : nullptr;
+    }
     if (layout) {
         layout->buildNow();  // a level load builds only this layout, and may look inside it first
     }

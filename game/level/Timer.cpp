@@ -9,6 +9,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/Countdown.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelOutcomeGuard.h"
 #include "game/core/PlayerAidEvents.h"
@@ -36,7 +37,13 @@ void Timer::onStart() {
     settime();
 }
 
+// The day's level has its limit and par in the daily offer, not in the per-level tables.
 void Timer::settime() {
+    if (DailyChoice::Playing()) {
+        min = DailyChoice::offered.limitSeconds / 60;
+        sec = static_cast<float>(DailyChoice::offered.limitSeconds % 60);
+        return;
+    }
     const int levelno = engine().prefs().getInt(keys::levelno, 0);
     const std::size_t levels = std::min(levelsMin.size(), levelsSec.size());
     const auto index = StoredChoice::Index(engine().log(), "levelno", levelno, 1, levels);
@@ -45,6 +52,9 @@ void Timer::settime() {
 }
 
 int Timer::parSeconds(int level, bool night) const {
+    if (DailyChoice::Playing()) {
+        return night ? DailyChoice::offered.parNight : DailyChoice::offered.parDay;
+    }
     const std::vector<int>& pars = night ? parNight : parDay;
     if (level < 1 || static_cast<std::size_t>(level) > pars.size()) {
         return 0;

@@ -30,7 +30,8 @@ class Timer : public engine::Component {
     std::vector<int> parNight;
     bool done = false;
 
-    // The par of `level` (1-based) in the night or the day mode; 0 when the data gives none.
+    // The par of `level` (1-based), or of the day's level while it is played, in the night or the day mode;
+    // 0 when the data gives none.
     int parSeconds(int level, bool night) const;
 
     // Seconds of game time the countdown has run since the level started, and stood still for the guide.

@@ -1,10 +1,12 @@
 #include "game/menu/LevelTilesView.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "engine/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiComponents.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/Menu_EventManager.h"
 #include "game/core/StoredRecord.h"
 #include "game/hud/CompletionStarsView.h"
@@ -32,7 +34,28 @@ void LevelTilesView::PanelShown(eMenuPanelState state) {
     }
 }
 
+void LevelTilesView::RefreshDaily() {
+    const engine::Preferences& prefs = engine().prefs();
+    const int date = DailyChoice::offered.date;
+    if (dailyDate) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+        dailyDate->text = date != 0 ? text : dailyNone;
+    }
+    const std::optional<float> best = date != 0 ? DailyChoice::BestSeconds(prefs) : std::nullopt;
+    if (dailyBest) {
+        dailyBest->text = best ? FormatSeconds(*best) : "";
+    }
+    const int earned = date != 0 ? DailyChoice::Stars(prefs).value_or(0) : 0;
+    for (std::size_t i = 0; i < dailyStars.size(); ++i) {
+        if (dailyStars[i]) {
+            dailyStars[i]->color = earned > static_cast<int>(i) ? litColor : unlitColor;
+        }
+    }
+}
+
 void LevelTilesView::Refresh() {
+    RefreshDaily();
     const bool night = static_cast<int>(Menu_UI_Controllers::modeSelectionState) >= kNightGroup;
     const engine::Preferences& prefs = engine().prefs();
     const std::size_t title = night ? 1 : 0;

@@ -15,7 +15,11 @@ void registerMenuAidComponents(engine::ComponentRegistry& r) {
         .field("modeTitle", &LevelTilesView::modeTitle)
         .field("modeTitles", &LevelTilesView::modeTitles)
         .field("litColor", &LevelTilesView::litColor)
-        .field("unlitColor", &LevelTilesView::unlitColor);
+        .field("unlitColor", &LevelTilesView::unlitColor)
+        .field("dailyStars", &LevelTilesView::dailyStars)
+        .field("dailyBest", &LevelTilesView::dailyBest)
+        .field("dailyDate", &LevelTilesView::dailyDate)
+        .field("dailyNone", &LevelTilesView::dailyNone);
     r.add<GarageHints>("GarageHints")
         .field("prices", &GarageHints::prices)
         .field("buyImage", &GarageHints::buyImage)

@@ -52,6 +52,7 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
         .operation("SetLevelSelectionLock", &C::SetLevelSelectionLock)
         .operation("SelectLevel", &C::SelectLevel)
         .operation("Play", &C::Play)
+        .operation("PlayDaily", &C::PlayDaily)
         .operation("LevelPanelBackButtonCall", &C::LevelPanelBackButtonCall)
         .operation("PrivacyPolicy", &C::PrivacyPolicy)
         .operation("GarageBtn", &C::GarageBtn)

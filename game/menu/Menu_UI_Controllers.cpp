@@ -11,6 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/ChosenMode.h"
+#include "game/core/DailyChoice.h"
 #include "game/core/EventManager.h"
 #include "game/core/Menu_EventManager.h"
 #include "game/core/PreferenceKeys.h"
@@ -145,6 +146,17 @@ void Menu_UI_Controllers::SelectLevel(int levelno) {
 
 void Menu_UI_Controllers::Play() {
     click();
+    DailyChoice::chosen = false;
+    goTo(eMenuPanelState::LoadingPanel);
+    engine().loadScene(engine().activeSceneIndex() + 1);
+}
+
+void Menu_UI_Controllers::PlayDaily() {
+    click();
+    if (DailyChoice::offered.date == 0) {
+        return;
+    }
+    DailyChoice::chosen = true;
     goTo(eMenuPanelState::LoadingPanel);
     engine().loadScene(engine().activeSceneIndex() + 1);
 }

@@ -61,6 +61,8 @@ class Menu_UI_Controllers : public engine::Component {
     void SetLevelSelectionLock();
     void SelectLevel(int levelno);
     void Play();
+    // The DAILY tile: plays the day's level at once in the chosen mode (nothing while none is offered).
+    void PlayDaily();
     void LevelPanelBackButtonCall();
     void PrivacyPolicy();
 

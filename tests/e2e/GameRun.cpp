@@ -102,8 +102,9 @@ RunResult GameRun::run(const std::string& program, const std::string& args, bool
     const std::string base = folder() + "/launch" + std::to_string(++launches_);
     const std::string prefs = ownPrefs ? " --prefs '" + prefsPath() + "'" : "";
     // --verbose: the tests read the game's diagnostic lines from stderr.
-    const std::string command = program + " --verbose --dump-prefs" + prefs + " " + args + " >'" + base +
-                                ".out' 2>'" + base + ".err'";
+    const std::string command = std::string("CURBSIDE_TODAY=") + kToday + " " + program +
+                                " --verbose --dump-prefs" + prefs + " " + args + " >'" + base + ".out' 2>'" +
+                                base + ".err'";
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -21,9 +21,13 @@ struct RunResult {
 };
 
 // Plays the real game headless, as a player would, in a temporary folder of its own: every play() is one
-// launch with a script, on the same preferences file, so successive plays are successive launches.
+// launch with a script, on the same preferences file, so successive plays are successive launches. Every
+// launch plays on the same day, kToday (its daily level, the date the level grid shows), whatever the
+// machine's clock says.
 class GameRun {
   public:
+    static constexpr const char* kToday = "2027-03-14";
+
     GameRun();
 
     // Writes a preferences file before the first launch (a returning player's store).

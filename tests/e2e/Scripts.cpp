@@ -23,6 +23,11 @@ std::string Scripts::toLevel(int level) {
            std::to_string(level) + ")\ntap Menu_UI_Controllers.Play\n" + afterReload();
 }
 
+std::string Scripts::toDaily() {
+    return "tap Menu_UI_Controllers.GaragePanelButtonsCall(3)\nwait 0.5\nclose-ad\ntap-object DailyTile\n" +
+           afterReload();
+}
+
 std::string Scripts::drive() {
     return "autopilot\nwait 0.5\nclose-ad\nwait 0.3\n";
 }

@@ -15,6 +15,8 @@ class Scripts {
     static std::string toGarage(int mode);
     // From the garage through the level panel into level `level`, objective dialog closed.
     static std::string toLevel(int level);
+    // From the garage through the level panel's DAILY tile into the day's level, objective dialog closed.
+    static std::string toDaily();
     // The autopilot drives to an outcome; the ad shown with the outcome dialog is closed.
     static std::string drive();
     // A level start after a reload (replay, next level, continue): the objective dialog closed.

@@ -123,6 +123,20 @@ def padlock(i):
             ui.label("Number", str(i + 1), "bottom-left", (8, 4), (40, 30), 22, [1, 1, 1, 0.6], "left", True)]
 
 
+DAILY_TILE = (320, 80)
+
+
+def daily_tile():
+    """The DAILY tile below the grid: plays the day's level at once; its date and the day's record."""
+    return ui.button("DailyTile", "", ctrl("PlayDaily"), "bottom", (0, 24), DAILY_TILE, "button", children=[
+        ui.label("Title", "DAILY", "left", (14, 12), (150, 44), 36, "white", "left", True),
+        ui.label("Date", "", "left", (14, -22), (150, 26), 20, [1, 1, 1, 0.85], "left"),
+        ui.obj("Stars", [ui.rect("right", (-14, 12), (110, 32))], [
+            ui.obj("Star%d" % (s + 1), [ui.rect("center", ((s - 1) * 36, 0), (30, 30)),
+                                        ui.image(STAR_UNLIT, "star", False)]) for s in range(3)]),
+        ui.label("Best", "", "right", (-14, -22), (110, 26), 20, [1, 1, 1, 0.85], "center")])
+
+
 def levels_panel():
     def cell(i):
         col, row = i % 5, i // 5
@@ -138,6 +152,7 @@ def levels_panel():
         ui.obj("LevelButtons", [ui.rect("center", (0, -40), (900, 410))], buttons),
         # Drawn after the buttons: a shown lock covers its level's button.
         ui.obj("LevelLocks", [ui.rect("center", (0, -40), (900, 410))], locks),
+        daily_tile(),
         ui.button("PlayButton", "PLAY", ctrl("Play"), "bottom-right", (-24, 24), (220, 80), "green"),
         ui.button("BackButton", "BACK", ctrl("LevelPanelBackButtonCall"), "bottom-left", (24, 24), (160, 64), "grey",
                   font=24),
@@ -270,7 +285,10 @@ def managers():
                       for i in range(LEVELS) for s in range(3)],
             "bestTimes": [c + "/LevelsPanel/LevelButtons/Level%d/Best" % (i + 1) for i in range(LEVELS)],
             "modeTitle": c + "/LevelsPanel/Title", "modeTitles": ["DAY LEVELS", "NIGHT LEVELS"],
-            "litColor": ui.colour_of("amber"), "unlitColor": STAR_UNLIT}]},
+            "litColor": ui.colour_of("amber"), "unlitColor": STAR_UNLIT,
+            "dailyStars": [c + "/LevelsPanel/DailyTile/Stars/Star%d" % (s + 1) for s in range(3)],
+            "dailyBest": c + "/LevelsPanel/DailyTile/Best", "dailyDate": c + "/LevelsPanel/DailyTile/Date",
+            "dailyNone": "NOT TODAY"}]},
         {"name": "GarageHints", "components": [{
             "type": "GarageHints", "prices": [v.price for v in VEHICLES],
             "buyImage": c + "/GaragePanel/BuyButton", "buyHint": c + "/GaragePanel/BuyButton/Hint",

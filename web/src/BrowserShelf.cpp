@@ -23,4 +23,12 @@ std::string BrowserShelf::setAside(const std::string& name) {
     return error;
 }
 
+std::string BrowserShelf::remove(const std::string& name) {
+    std::string error = folder_->remove(name);
+    if (error.empty()) {
+        curbside_storage_push();
+    }
+    return error;
+}
+
 }  // namespace web

@@ -16,6 +16,8 @@ class BrowserShelf : public engine::FileShelf {
     std::string write(const std::string& name, std::string_view content) override;
     std::string setAside(const std::string& name) override;
     std::string where(const std::string& name) const override { return folder_->where(name); }
+    std::vector<std::string> names() override { return folder_->names(); }
+    std::string remove(const std::string& name) override;
 
   private:
     std::unique_ptr<engine::FileShelf> folder_;
