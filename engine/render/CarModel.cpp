@@ -28,9 +28,9 @@ constexpr glm::vec4 kPlate{0.93f, 0.92f, 0.86f, 0.0f};
 constexpr glm::vec4 kBed{0.08f, 0.08f, 0.09f, 0.0f};
 // Lenses while their lamp is off; the lit look is the lamp group's material, drawn over them.
 constexpr glm::vec4 kHeadLens{0.92f, 0.92f, 0.86f, 0.0f};
-constexpr glm::vec4 kTailLens{0.42f, 0.04f, 0.04f, 0.0f};
-constexpr glm::vec4 kReverseLens{0.70f, 0.70f, 0.72f, 0.0f};
-constexpr glm::vec4 kIndicatorLens{0.78f, 0.42f, 0.06f, 0.0f};
+constexpr glm::vec4 kTailLens{0.30f, 0.03f, 0.03f, 0.0f};
+constexpr glm::vec4 kReverseLens{0.38f, 0.38f, 0.40f, 0.0f};
+constexpr glm::vec4 kIndicatorLens{0.45f, 0.25f, 0.04f, 0.0f};
 
 // A body's side profile: where the cabin's glass meets the body at the back and the front, and where its
 // roof ends, as fractions of the length from each end; the belt line's height as a fraction of the
@@ -223,28 +223,51 @@ void addTrim(MeshBuilder& b, const Frame& f, const BodyStyle& s) {
     }
 }
 
-// Every lens of the car with its kind and, for lamps that light up, its group.
-void forEachLens(
-    const Frame& f,
-    const std::function<void(Lens, std::optional<CarModel::LampGroup>, glm::vec3, glm::vec3)>& use) {
+// A lens in the (y,z) plane at the back: up the rear face and over its edge onto the sloping top, so the
+// lamps read from a camera above and behind the car. `lift` raises it off the body.
+std::vector<glm::vec2> rearLensProfile(const Frame& f, float lift) {
+    const glm::vec2 corner(f.belt - f.nose, f.z0);
+    const glm::vec2 slope = glm::vec2(f.nose, f.nose * 1.2f);
+    const glm::vec2 along = glm::normalize(slope);
+    const glm::vec2 out(along.y, -along.x);
+    const glm::vec2 up = corner + along * (0.45f * glm::length(slope));
+    return {{f.lightY, f.z0 - lift},
+            corner + glm::vec2(lift, -lift),
+            up + out * lift,
+            up - out * 0.02f,
+            {f.lightY, f.z0 + 0.02f}};
+}
+
+using LensUse = std::function<void(Lens, std::optional<CarModel::LampGroup>, float x0, float x1)>;
+
+// Every lens of the car across x with its kind and, for lamps that light up, its group; front lenses first.
+void forEachLens(const Frame& f, bool rear, const LensUse& use) {
     using G = CarModel::LampGroup;
-    const float y = f.lightY;
     for (float side : {-1.0f, 1.0f}) {
         const G turn = side < 0.0f ? G::Left : G::Right;
-        auto span = [side](float a, float b) {
-            return std::pair{std::min(side * a, side * b), std::max(side * a, side * b)};
+        auto span = [&](Lens lens, std::optional<G> g, float a, float b) {
+            use(lens, g, std::min(side * a, side * b), std::max(side * a, side * b));
         };
         const float edge = f.w * 0.5f - 0.08f;
-        const auto [hx0, hx1] = span(edge - 0.08f, edge - 0.46f);
-        use(Lens::Head, std::nullopt, {hx0, y, f.z1 - 0.02f}, {hx1, y + 0.11f, f.z1 + 0.012f});
-        const auto [fx0, fx1] = span(edge, edge - 0.08f);
-        use(Lens::Indicator, turn, {fx0, y, f.z1 - 0.02f}, {fx1, y + 0.11f, f.z1 + 0.012f});
-        const auto [ix0, ix1] = span(edge, edge - 0.08f);
-        use(Lens::Indicator, turn, {ix0, y, f.z0 - 0.012f}, {ix1, y + 0.12f, f.z0 + 0.02f});
-        const auto [tx0, tx1] = span(edge - 0.08f, edge - 0.3f);
-        use(Lens::Tail, G::Brake, {tx0, y, f.z0 - 0.012f}, {tx1, y + 0.12f, f.z0 + 0.02f});
-        const auto [rx0, rx1] = span(edge - 0.3f, edge - 0.4f);
-        use(Lens::Reverse, G::Reverse, {rx0, y, f.z0 - 0.012f}, {rx1, y + 0.12f, f.z0 + 0.02f});
+        if (rear) {
+            span(Lens::Indicator, turn, edge, edge - 0.08f);
+            span(Lens::Tail, G::Brake, edge - 0.08f, edge - 0.3f);
+            span(Lens::Reverse, G::Reverse, edge - 0.3f, edge - 0.4f);
+        } else {
+            span(Lens::Indicator, turn, edge, edge - 0.08f);
+            span(Lens::Head, std::nullopt, edge - 0.08f, edge - 0.46f);
+        }
+    }
+}
+
+// One lens: a box on the front face, or the rear profile across its span.
+void addLens(MeshBuilder& b, const Frame& f, bool rear, float x0, float x1, float lift,
+             const glm::vec4& tint) {
+    if (rear) {
+        b.addPrism(rearLensProfile(f, lift), 0, x0 - lift, x1 + lift, tint);
+    } else {
+        b.addBox({x0 - lift, f.lightY - lift, f.z1 - 0.02f},
+                 {x1 + lift, f.lightY + 0.11f + lift, f.z1 + 0.008f + lift}, tint);
     }
 }
 
@@ -262,18 +285,22 @@ glm::vec4 lensTint(Lens lens) {
 }
 
 void addLenses(MeshBuilder& b, const Frame& f) {
-    forEachLens(f, [&b](Lens lens, std::optional<CarModel::LampGroup>, glm::vec3 lo, glm::vec3 hi) {
-        b.addBox(lo, hi, lensTint(lens));
-    });
+    for (bool rear : {false, true}) {
+        forEachLens(f, rear, [&](Lens lens, std::optional<CarModel::LampGroup>, float x0, float x1) {
+            addLens(b, f, rear, x0, x1, 0.004f, lensTint(lens));
+        });
+    }
 }
 
 // One lamp group's lenses, a little larger than the body's so they cover them, in the material's colour.
 void addLampGroup(MeshBuilder& b, const Frame& f, CarModel::LampGroup group) {
-    forEachLens(f, [&b, group](Lens, std::optional<CarModel::LampGroup> g, glm::vec3 lo, glm::vec3 hi) {
-        if (g == group) {
-            b.addBox(lo - glm::vec3(0.004f), hi + glm::vec3(0.004f), kBody);
-        }
-    });
+    for (bool rear : {false, true}) {
+        forEachLens(f, rear, [&](Lens, std::optional<CarModel::LampGroup> g, float x0, float x1) {
+            if (g == group) {
+                addLens(b, f, rear, x0, x1, 0.008f, kBody);
+            }
+        });
+    }
 }
 
 void addWheels(MeshBuilder& b, const Frame& f) {
