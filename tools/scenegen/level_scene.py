@@ -2,6 +2,7 @@
 each mode under the LevelManager (child 0 day / `Beginner`, child 1 night / `Advanced`)."""
 
 import layout
+import parked
 import timing
 import ui
 from ladder import courses
@@ -43,6 +44,7 @@ MATERIALS = [
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
 ] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
 
+MATERIALS += parked.MATERIALS
 # The lit lenses of the car's lamp groups.
 MATERIALS += [
     {"name": "lamp_brake", "color": [1.0, 0.12, 0.08, 1], "emission": [1.0, 0.1, 0.05, 1]},
