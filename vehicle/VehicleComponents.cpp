@@ -7,6 +7,7 @@
 #include "vehicle/SteeringControlsView.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInputButton.h"
+#include "vehicle/VehicleLights.h"
 
 namespace vehicle {
 
@@ -50,6 +51,13 @@ void registerVehicleComponents(engine::ComponentRegistry& r) {
     r.add<SteeringControlsView>("SteeringControlsView")
         .field("wheel", &SteeringControlsView::wheel)
         .field("buttons", &SteeringControlsView::buttons);
+    r.add<VehicleLights>("VehicleLights")
+        .field("brakeLights", &VehicleLights::brakeLights)
+        .field("reverseLights", &VehicleLights::reverseLights)
+        .field("leftIndicators", &VehicleLights::leftIndicators)
+        .field("rightIndicators", &VehicleLights::rightIndicators)
+        .field("indicatorDegrees", &VehicleLights::indicatorDegrees)
+        .field("blinkSeconds", &VehicleLights::blinkSeconds);
     r.add<MiniMap>("MiniMap")
         .field("target", &MiniMap::target)
         .field("viewSizeMetres", &MiniMap::viewSizeMetres);

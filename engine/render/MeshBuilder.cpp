@@ -1,5 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
+#include "engine/render/CarModel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,11 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr glm::vec4 kTyre{0.06f, 0.06f, 0.065f, 0.0f};
-constexpr glm::vec4 kRim{0.72f, 0.73f, 0.75f, 0.0f};
-constexpr glm::vec4 kGlass{0.12f, 0.17f, 0.22f, 0.0f};
-constexpr glm::vec4 kHeadlight{1.0f, 0.97f, 0.85f, 0.0f};
-constexpr glm::vec4 kTaillight{0.75f, 0.05f, 0.04f, 0.0f};
 constexpr glm::vec4 kBumper{0.16f, 0.16f, 0.17f, 0.0f};
 constexpr glm::vec4 kWhite{0.95f, 0.95f, 0.95f, 0.0f};
 
@@ -34,92 +31,6 @@ glm::vec3 axisVector(int axis) {
     glm::vec3 v(0.0f);
     v[axis] = 1.0f;
     return v;
-}
-
-void buildWheelInto(MeshBuilder& b, const glm::vec3& center, float radius, float width) {
-    b.addCylinder(center, 0, radius, radius, width * 0.5f, 20, kTyre);
-    const float side = center.x >= 0.0f ? 1.0f : -1.0f;
-    b.addCylinder(center + glm::vec3(side * width * 0.5f, 0.0f, 0.0f), 0, radius * 0.62f, radius * 0.62f,
-                  0.012f, 16, kRim);
-}
-
-// A body's side profile: where the cabin's glass meets the body at the back and the front, and where its
-// roof ends, as fractions of the length from each end; and the belt line's height as a fraction of the
-// height. A table of shapes, so each kind of vehicle reads apart from the others.
-struct BodyStyle {
-    std::string_view name;
-    float rearBase;
-    float frontBase;
-    float roofFront;
-    float roofRear;
-    float belt;
-};
-constexpr BodyStyle kBodyStyles[] = {
-    {"", 0.18f, 0.28f, 0.47f, 0.28f, 0.55f},           // saloon: a boot behind the cabin
-    {"hatchback", 0.04f, 0.30f, 0.50f, 0.10f, 0.55f},  // a steep tail right behind the roof
-    {"coupe", 0.14f, 0.32f, 0.55f, 0.36f, 0.58f},      // a low cabin sloping far back
-    {"suv", 0.04f, 0.27f, 0.43f, 0.07f, 0.52f},        // a tall, boxy cabin to the tail
-    {"van", 0.01f, 0.13f, 0.24f, 0.02f, 0.42f},        // cab-forward, one box the whole length
-    {"pickup", 0.52f, 0.27f, 0.43f, 0.55f, 0.55f},     // a cab up front, the bed open behind
-};
-
-void buildCar(MeshBuilder& b, const glm::vec3& size, bool withWheels,
-              const BodyStyle& style = kBodyStyles[0]) {
-    const float w = size.x;
-    const float h = size.y;
-    const float l = size.z;
-    const float bottom = -h * 0.5f;
-    const float clearance = h * 0.12f;
-    const float belt = bottom + h * style.belt;
-    const float y0 = bottom + clearance;
-    const float z0 = -l * 0.5f;
-    const float z1 = l * 0.5f;
-    const float nose = std::min(0.35f * (belt - y0), 0.3f);
-    const float under = std::min(0.08f, 0.3f * (belt - y0));
-    // Lower body: the side profile with rounded nose and tail, across the whole width.
-    b.addPrism({{y0, z0 + under},
-                {y0, z1 - under},
-                {y0 + under, z1},
-                {belt - nose, z1},
-                {belt, z1 - nose * 1.6f},
-                {belt, z0 + nose * 1.2f},
-                {belt - nose, z0},
-                {y0 + under, z0}},
-               0, -w * 0.5f, w * 0.5f);
-    // Cabin: glass all round under a roof in the body's colour.
-    const float roof = h * 0.5f - h * 0.035f;
-    const float cw = w * 0.43f;
-    b.addPrism({{belt, z0 + l * style.rearBase},
-                {belt, z1 - l * style.frontBase},
-                {roof, z1 - l * style.roofFront},
-                {roof, z0 + l * style.roofRear}},
-               0, -cw, cw, kGlass);
-    b.addPrism({{roof, z0 + l * (style.roofRear + 0.005f)},
-                {roof, z1 - l * (style.roofFront + 0.005f)},
-                {h * 0.5f, z1 - l * (style.roofFront + 0.02f)},
-                {h * 0.5f, z0 + l * (style.roofRear + 0.02f)}},
-               0, -cw * 0.97f, cw * 0.97f);
-    // Lights and bumpers.
-    const float lightY = belt - nose - 0.12f;
-    for (float side : {-1.0f, 1.0f}) {
-        const float x = side * (w * 0.5f - 0.28f);
-        b.addBox({x - 0.2f, lightY, z1 - 0.02f}, {x + 0.2f, lightY + 0.1f, z1 + 0.01f}, kHeadlight);
-        b.addBox({x - 0.2f, lightY, z0 - 0.01f}, {x + 0.2f, lightY + 0.1f, z0 + 0.02f}, kTaillight);
-    }
-    b.addBox({-w * 0.48f, y0 + 0.02f, z1 - 0.05f}, {w * 0.48f, y0 + 0.16f, z1 + 0.03f}, kBumper);
-    b.addBox({-w * 0.48f, y0 + 0.02f, z0 - 0.03f}, {w * 0.48f, y0 + 0.16f, z0 + 0.05f}, kBumper);
-    if (!withWheels) {
-        return;
-    }
-    const float radius = std::min(0.22f * h, 0.2f * l);
-    const float tyreWidth = 0.13f * w;
-    const float axle = 0.31f * l;
-    for (float side : {-1.0f, 1.0f}) {
-        for (float end : {-1.0f, 1.0f}) {
-            buildWheelInto(b, {side * (w * 0.5f - tyreWidth * 0.5f + 0.02f), bottom + radius, end * axle},
-                           radius, tyreWidth);
-        }
-    }
 }
 
 void buildGate(MeshBuilder& b, const glm::vec3& size) {
@@ -176,22 +87,7 @@ const std::vector<std::pair<std::string_view, Maker>>& makers() {
          [](MeshBuilder& b, const glm::vec3&, MeshData&) {
              b.addPrism({{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}, 0, -0.5f, 0.5f);
          }},
-        {"wheel",
-         [](MeshBuilder& b, const glm::vec3&, MeshData&) {
-             b.addCylinder(glm::vec3(0.0f), 0, 0.5f, 0.5f, 0.44f, 20, kTyre);
-             b.addCylinder({0.47f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
-             b.addCylinder({-0.47f, 0.0f, 0.0f}, 0, 0.31f, 0.31f, 0.03f, 16, MeshBuilder::kMaterial);
-         }},
-        {"car",
-         [](MeshBuilder& b, const glm::vec3& s, MeshData& out) {
-             buildCar(b, s, true);
-             out.metric = true;
-         }},
-        {"carbody",
-         [](MeshBuilder& b, const glm::vec3& s, MeshData& out) {
-             buildCar(b, s, false);
-             out.metric = true;
-         }},
+        {"wheel", [](MeshBuilder& b, const glm::vec3&, MeshData&) { CarModel::buildWheel(b); }},
         {"gate",
          [](MeshBuilder& b, const glm::vec3& s, MeshData& out) {
              buildGate(b, s);
@@ -215,35 +111,16 @@ const Maker* findMaker(std::string_view name) {
     return nullptr;
 }
 
-// "carbody_STYLE" (and "car_STYLE", with wheels): a car body of one of the styles above.
-const BodyStyle* findBodyStyle(std::string_view name, bool& withWheels) {
-    for (const auto& [prefix, wheels] :
-         {std::pair{std::string_view("carbody_"), false}, std::pair{std::string_view("car_"), true}}) {
-        if (name.starts_with(prefix)) {
-            for (const BodyStyle& style : kBodyStyles) {
-                if (!style.name.empty() && name.substr(prefix.size()) == style.name) {
-                    withWheels = wheels;
-                    return &style;
-                }
-            }
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool MeshBuilder::isKnown(std::string_view name) {
-    bool wheels = false;
-    return findMaker(name) != nullptr || findBodyStyle(name, wheels) != nullptr;
+    return findMaker(name) != nullptr || CarModel::isKnown(name);
 }
 
 bool MeshBuilder::build(std::string_view name, const glm::vec3& size, MeshData& out) {
     out = MeshData{};
     MeshBuilder b(out);
-    bool wheels = false;
-    if (const BodyStyle* style = findBodyStyle(name, wheels)) {
-        buildCar(b, glm::max(size, glm::vec3(0.01f)), wheels, *style);
+    if (CarModel::build(name, glm::max(size, glm::vec3(0.01f)), b)) {
         out.metric = true;
         return true;
     }
@@ -305,6 +182,81 @@ void MeshBuilder::addPrism(const std::vector<glm::vec2>& polygon, int axis, floa
         }
         const glm::vec3 n = glm::normalize(fromPlane(n2, axis, 0.0f));
         addPolygon({low[i], low[j], high[j], high[i]}, n, tint);
+    }
+}
+
+void MeshBuilder::append(const MeshData& part, const glm::vec3& offset, const glm::vec3& scale) {
+    const auto first = static_cast<std::uint32_t>(out_.vertices.size());
+    for (const MeshVertex& v : part.vertices) {
+        vertex(v.position * scale + offset, glm::normalize(v.normal / scale), v.tint);
+    }
+    for (std::uint32_t i : part.indices) {
+        out_.indices.push_back(first + i);
+    }
+}
+
+void MeshBuilder::addQuadFacingAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                                    const glm::vec3& d, const glm::vec3& inside, const glm::vec4& tint) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    if (glm::dot(n, (a + b + c + d) * 0.25f - inside) < 0.0f) {
+        addQuad(d, c, b, a, tint);
+    } else {
+        addQuad(a, b, c, d, tint);
+    }
+}
+
+void MeshBuilder::addLoft(const std::vector<std::vector<glm::vec2>>& rings, const std::vector<float>& along,
+                          int axis, const std::vector<glm::vec4>& tints, bool caps) {
+    if (rings.size() < 2 || along.size() != rings.size() || tints.size() != rings.size()) {
+        return;
+    }
+    const glm::vec3 axisDir = axisVector(axis);
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        const auto& lo = rings[r];
+        const auto& hi = rings[r + 1];
+        glm::vec2 centroid(0.0f);
+        for (std::size_t i = 0; i < lo.size(); ++i) {
+            centroid += lo[i] + hi[i];
+        }
+        centroid /= static_cast<float>(2 * lo.size());
+        const glm::vec3 mid = fromPlane(centroid, axis, (along[r] + along[r + 1]) * 0.5f);
+        for (std::size_t i = 0; i < lo.size(); ++i) {
+            const std::size_t j = (i + 1) % lo.size();
+            const glm::vec3 p[4] = {fromPlane(lo[i], axis, along[r]), fromPlane(lo[j], axis, along[r]),
+                                    fromPlane(hi[j], axis, along[r + 1]),
+                                    fromPlane(hi[i], axis, along[r + 1])};
+            glm::vec3 n = glm::cross(p[1] - p[0], p[3] - p[0]);
+            if (glm::length(n) < 1e-9f) {
+                n = glm::cross(p[2] - p[1], p[3] - p[1]);
+            }
+            if (glm::length(n) < 1e-9f) {
+                continue;  // a band of no width
+            }
+            n = glm::normalize(n);
+            const glm::vec3 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+            // Out from the loft's axis line, not from its middle: the end bands of a long body face out too.
+            const glm::vec3 outward = centre - mid - axisDir * glm::dot(centre - mid, axisDir);
+            if (glm::dot(n, outward) < 0.0f) {
+                n = -n;
+            }
+            const std::uint32_t ids[4] = {vertex(p[0], n, tints[r]), vertex(p[1], n, tints[r]),
+                                          vertex(p[2], n, tints[r + 1]), vertex(p[3], n, tints[r + 1])};
+            const bool flip = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), n) < 0.0f;
+            flip ? triangle(ids[0], ids[2], ids[1]) : triangle(ids[0], ids[1], ids[2]);
+            flip ? triangle(ids[0], ids[3], ids[2]) : triangle(ids[0], ids[2], ids[3]);
+        }
+    }
+    if (caps) {
+        std::vector<glm::vec3> first;
+        std::vector<glm::vec3> last;
+        for (const auto& p : rings.front()) {
+            first.push_back(fromPlane(p, axis, along.front()));
+        }
+        for (const auto& p : rings.back()) {
+            last.push_back(fromPlane(p, axis, along.back()));
+        }
+        addPolygon(first, along.front() < along.back() ? -axisDir : axisDir, tints.front());
+        addPolygon(last, along.front() < along.back() ? axisDir : -axisDir, tints.back());
     }
 }
 

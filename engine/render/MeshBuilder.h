@@ -33,6 +33,16 @@ class MeshBuilder {
                      int segments, const glm::vec4& tint = kMaterial, bool caps = true);
     void addSphere(const glm::vec3& center, float radius, int rings, int segments,
                    const glm::vec4& tint = kMaterial);
+    // Convex rings of the same point count across `axis` at increasing `along` positions, joined by flat
+    // bands (a bevelled body, a tapering cabin); each ring has its own tint, the ends are capped.
+    // Ring points are the two other coordinates in order, as for addPrism.
+    void addLoft(const std::vector<std::vector<glm::vec2>>& rings, const std::vector<float>& along, int axis,
+                 const std::vector<glm::vec4>& tints, bool caps = true);
+    // Adds `part`'s triangles scaled by `scale`, then moved by `offset`.
+    void append(const MeshData& part, const glm::vec3& offset, const glm::vec3& scale);
+    // A quad whose face looks away from `inside`, whatever the order of its corners.
+    void addQuadFacingAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                           const glm::vec3& inside, const glm::vec4& tint = kMaterial);
 
   private:
     std::uint32_t vertex(const glm::vec3& p, const glm::vec3& n, const glm::vec4& tint);

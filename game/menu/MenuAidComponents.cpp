@@ -5,6 +5,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/menu/GarageHints.h"
 #include "game/menu/LevelTilesView.h"
+#include "game/menu/TitleCar.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void registerMenuAidComponents(engine::ComponentRegistry& r) {
         .field("dailyBest", &LevelTilesView::dailyBest)
         .field("dailyDate", &LevelTilesView::dailyDate)
         .field("dailyNone", &LevelTilesView::dailyNone);
+    r.add<TitleCar>("TitleCar")
+        .field("cars", &TitleCar::cars)
+        .field("degreesPerSecond", &TitleCar::degreesPerSecond);
     r.add<GarageHints>("GarageHints")
         .field("prices", &GarageHints::prices)
         .field("buyImage", &GarageHints::buyImage)

@@ -2,6 +2,7 @@
 
 import math
 
+import parked
 from course import SMALLEST_CAR
 from geometry import Pose, norm_yaw
 
@@ -64,19 +65,13 @@ def mesh(kind, size, material, offset=None):
 
 def templates():
     """Templates shared by every layout."""
-    parked = {}
-    for i, colour in enumerate(["car_red", "car_blue", "car_silver", "car_green"]):
-        parked["ParkedCar%d" % i] = {
-            "tag": "hurdle",
-            "components": [mesh("car", (1.8, 1.45, 4.4), colour), box((1.8, 1.4, 4.4), (0, 0.75, 0))],
-        }
     return {
         "ParkingVolume": {"tag": "parking", "components": [box((POST_SIZE, 2.0, POST_SIZE), (0, 1.0, 0), True)]},
         # A light body: a car that runs into it tips it over and pushes it aside instead of stopping dead.
         "Cone": {"tag": "hurdle",
                  "components": [mesh("cone", (0.4, 0.7, 0.4), "cone"), box((0.36, 0.7, 0.36), (0, 0.35, 0)),
                                 {"type": "Rigidbody", "mass": CONE_MASS}]},
-        **parked,
+        **parked.templates(v3),
     }
 
 
@@ -221,7 +216,8 @@ def hurdles(course, night):
     for i, (x, z) in enumerate(cones):
         objs.append({"name": "Cone%d" % (i + 1), "template": "Cone", "position": v3(x, 0, z)})
     for i, (pose, colour) in enumerate(course.parked):
-        objs.append(placed("ParkedCar%d" % (i + 1), pose, 0.0, template="ParkedCar%d" % (colour % 4)))
+        # The colour index and the car's place pick its model and paint, so a row of cars is varied.
+        objs.append(placed("ParkedCar%d" % (i + 1), pose, 0.0, template=parked.template_name(colour + i)))
     return objs
 
 

@@ -2,6 +2,7 @@
 each mode under the LevelManager (child 0 day / `Beginner`, child 1 night / `Advanced`)."""
 
 import layout
+import parked
 import timing
 import ui
 from ladder import courses
@@ -43,6 +44,14 @@ MATERIALS = [
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
 ] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
 
+MATERIALS += parked.MATERIALS
+# The lit lenses of the car's lamp groups.
+MATERIALS += [
+    {"name": "lamp_brake", "color": [1.0, 0.12, 0.08, 1], "emission": [1.0, 0.1, 0.05, 1]},
+    {"name": "lamp_reverse", "color": [1.0, 1.0, 0.96, 1], "emission": [0.95, 0.95, 0.9, 1]},
+    {"name": "lamp_indicator", "color": [1.0, 0.62, 0.1, 1], "emission": [1.0, 0.55, 0.05, 1]},
+]
+
 OBJECTIVE = ("Drive through the gates in order. The last gate opens your bay: park inside it, facing the "
              "way its arrow points, before the time runs out.")
 
@@ -67,7 +76,7 @@ def vehicle(v):
             {"type": "VehicleController", "preset": v.preset,
              "wheels": ["Vehicles/%s/%s" % (v.name, w) for w in WHEELS]},
             {"type": "MeshRenderer", "mesh": body_mesh(v), "size": [v.width, v.height, v.length],
-             "material": "vehicle_%s" % v.name.lower()},
+             "offset": body_offset(v), "material": "vehicle_%s" % v.name.lower()},
             coach(v),
             {"type": "ImpactFeedback", "flash": HUD + "/HitFlash", "camera": "ChaseCamera",
              "effects": "Managers/Sound/Effects", "hitSound": "hit"},
@@ -80,8 +89,9 @@ def vehicle(v):
              "left": ["Vehicles/%s/GuideLines/L%d" % (v.name, i) for i in range(GUIDE_MARKS)],
              "right": ["Vehicles/%s/GuideLines/R%d" % (v.name, i) for i in range(GUIDE_MARKS)]},
             {"type": "HitRumble"},
+            lamp_switch(v),
         ],
-        "children": wheels(v) + [guide_lines(), headlights(v), corner_marks(v)] + [
+        "children": wheels(v, lift=v.height / 2) + [guide_lines(), headlights(v), corner_marks(v)] + lamps(v) + [
             {"name": "drivercam", "active": False, "position": v.driver_eyes(),
              "components": [{"type": "Camera", "fieldOfView": 70, "nearPlane": 0.05, "depth": 2}]},
             {"name": "All Audio Sources", "children": [
@@ -162,12 +172,17 @@ WHEELS = ("WheelFL", "WheelFR", "WheelRL", "WheelRR")
 GUIDE_MARKS = 8
 
 
-def wheels(v, steer=0.0):
+def body_offset(v):
+    """The body mesh is centred on its box; a vehicle's origin is where its wheels meet the ground."""
+    return [0, round(v.height / 2, 3), 0]
+
+
+def wheels(v, steer=0.0, lift=0.0):
     """The four wheels, front left first, where the car body mesh leaves room for them (its wheels'
-    size and place); in the level the vehicle package poses them, so they turn and steer."""
+    size and place, `lift` higher); in the level the vehicle package poses them, so they turn and steer."""
     radius = min(0.22 * v.height, 0.2 * v.length)
     tyre = 0.13 * v.width
-    x, y, z = v.width / 2 - tyre / 2 + 0.02, -v.height / 2 + radius, 0.31 * v.length
+    x, y, z = v.width / 2 - tyre / 2 + 0.02, -v.height / 2 + radius + lift, 0.31 * v.length
     spots = ((-x, z), (x, z), (-x, -z), (x, -z))
     return [{"name": n, "position": [round(px, 3), round(y, 3), round(pz, 3)],
              "rotation": [0, steer if i < 2 else 0, 0],
@@ -175,6 +190,26 @@ def wheels(v, steer=0.0):
                              "size": [round(tyre, 3), round(2 * radius, 3), round(2 * radius, 3)],
                              "material": "car_silver"}]}
             for i, (n, (px, pz)) in enumerate(zip(WHEELS, spots))]
+
+
+LAMPS = (("BrakeLights", "brake", "lamp_brake"), ("ReverseLights", "reverse", "lamp_reverse"),
+         ("LeftIndicators", "left", "lamp_indicator"), ("RightIndicators", "right", "lamp_indicator"))
+
+
+def lamps(v):
+    """The lit lenses of each lamp group, drawn over the body's own while the group is on."""
+    style = body_mesh(v)[len("carbody"):]
+    return [{"name": name, "active": False,
+             "components": [{"type": "MeshRenderer", "mesh": "carlamps_%s%s" % (group, style),
+                             "size": [v.width, v.height, v.length], "offset": body_offset(v),
+                             "material": material}]}
+            for name, group, material in LAMPS]
+
+
+def lamp_switch(v):
+    """Switches the lamp groups from what the driver does: brake, reverse, a sharp turn."""
+    fields = ("brakeLights", "reverseLights", "leftIndicators", "rightIndicators")
+    return {"type": "VehicleLights", **{f: "Vehicles/%s/%s" % (v.name, name) for f, (name, _, _) in zip(fields, LAMPS)}}
 
 
 def guide_lines():

@@ -238,6 +238,18 @@ def splash_cover():
     ])
 
 
+def title_cars():
+    """The title screen's car: one model per garage vehicle on the turntable, the chosen one shown while
+    the title shows, turning slowly."""
+    cars = [{"name": v.name, "active": False, "position": [0, round(v.height / 2, 3), 0],
+             "components": [{"type": "MeshRenderer", "mesh": level_scene.body_mesh(v),
+                             "size": [v.width, v.height, v.length], "material": "vehicle_%s" % v.name.lower()}],
+             "children": level_scene.wheels(v, steer=15)}
+            for v in VEHICLES]
+    return {"name": "TitleCars", "position": [0, 0.1, 0], "rotation": [0, 120, 0],
+            "components": [{"type": "TitleCar", "cars": "GarageStage/TitleCars"}], "children": cars}
+
+
 def stage():
     cars = []
     for v in VEHICLES:
@@ -258,6 +270,7 @@ def stage():
         {"name": "Turntable", "position": [0, 0, 0],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "size": [7, 0.1, 7], "material": "stage"}]},
         {"name": "Vehicles", "position": [0, 0.1, 0], "children": cars},
+        title_cars(),
     ]}
 
 

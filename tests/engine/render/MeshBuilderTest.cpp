@@ -25,6 +25,10 @@ const MeshCase kMeshes[] = {
     {"wheel", {0.2f, 0.6f, 0.6f}},
     {"car", {1.8f, 1.45f, 4.2f}},
     {"carbody", {2.0f, 1.9f, 5.3f}},
+    {"car_pickup", {2.0f, 1.85f, 5.3f}},
+    {"carbody_coupe", {1.85f, 1.3f, 4.4f}},
+    {"carlamps_brake_van", {2.0f, 2.3f, 5.4f}},
+    {"carlamps_left", {1.8f, 1.45f, 4.7f}},
     {"gate", {8, 4.5f, 0.4f}},
     {"barrier", {3, 1.1f, 0.3f}},
 };
@@ -69,6 +73,44 @@ TEST(MeshBuilderTest, AnUnknownNameIsReportedAndBuiltAsABox) {
     MeshBuilder::build("box", glm::vec3(1.0f), box);
     EXPECT_EQ(unknown.vertices.size(), box.vertices.size());
     EXPECT_FALSE(MeshBuilder::isKnown("teapot"));
+}
+
+// Each lamp group stands where a driver behind or beside the car looks for it: brake and reversing lights
+// at the back, the indicators on their own side (the left is -x) at both ends.
+TEST(MeshBuilderTest, LampGroupsStandAtTheirEndAndSide) {
+    struct Case {
+        const char* name;
+        int side;  // -1 all at -x, 1 all at +x, 0 both
+        bool front;
+        bool rear;
+    };
+    const Case cases[] = {{"carlamps_brake_hatchback", 0, false, true},
+                          {"carlamps_reverse_suv", 0, false, true},
+                          {"carlamps_left_coupe", -1, true, true},
+                          {"carlamps_right", 1, true, true}};
+    const glm::vec3 size(1.8f, 1.45f, 4.4f);
+    for (const Case& c : cases) {
+        MeshData m;
+        ASSERT_TRUE(MeshBuilder::build(c.name, size, m)) << c.name;
+        ASSERT_FALSE(m.vertices.empty()) << c.name;
+        bool front = false;
+        bool rear = false;
+        bool left = false;
+        bool right = false;
+        for (const auto& v : m.vertices) {
+            front = front || v.position.z > size.z * 0.45f;
+            rear = rear || v.position.z < -size.z * 0.45f;
+            left = left || v.position.x < 0.0f;
+            right = right || v.position.x > 0.0f;
+        }
+        EXPECT_EQ(front, c.front) << c.name;
+        EXPECT_EQ(rear, c.rear) << c.name;
+        EXPECT_EQ(left, c.side <= 0) << c.name;
+        EXPECT_EQ(right, c.side >= 0) << c.name;
+    }
+    for (const char* bad : {"carlamps_", "carlamps_fog", "carlamps_brake_tank", "car_tank", "cars"}) {
+        EXPECT_FALSE(MeshBuilder::isKnown(bad)) << bad;
+    }
 }
 
 }  // namespace
