@@ -40,6 +40,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/core/Countdown.h"
 #include "game/core/EventManager.h"
+#include "game/core/GraphicsChoice.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Game_EndStatus_Manager.h"
 #include "game/level/Timer.h"
@@ -208,6 +209,7 @@ void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     engine_->input().setBackInterceptor(closeAdCard);
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
+    game::GraphicsChoice::Apply(*engine_);
 }
 
 std::optional<int> GameSession::buildScenes() {

@@ -147,13 +147,14 @@ def levels_panel():
 
 def settings_panel():
     gs = lambda op, arg=None: B(SETTINGS, "GameSettings", op, arg)  # noqa: E731
-    # Two columns of rows, each row a caption, a value and its control, ROW_PITCH apart; the card sits below
-    # the menu's top banner strip (100 of the 720 reference units) with CLOSE in the right column's last slot.
-    row_pitch, height = 104, ui.MIN_TOUCH
+    # Two columns of five rows, each row a caption, a value and its control, row_pitch apart; the card sits
+    # below the menu's top banner strip (100 of the 720 reference units) with CLOSE in the right column's last
+    # slot.
+    row_pitch, height, per_column = 100, ui.MIN_TOUCH, 5
     lefts = (-600, 30)  # each column's left edge; a column is 570 wide
 
     def at(i, offset):
-        return lefts[i // 4] + offset, 150 - row_pitch * (i % 4)
+        return lefts[i // per_column] + offset, 160 - row_pitch * (i % per_column)
 
     def caption(i, text):
         return ui.label(text.replace(" ", "") + "Caption", text, "center", at(i, 80), (160, height), 28, align="left")
@@ -180,12 +181,14 @@ def settings_panel():
              ui.button("TiltCentreButton", "SET CENTRE", B(SETTINGS, "TiltCentre", "SetTiltCentre"), "center",
                        at(2, 500), (140, height), font=20)]
     rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", gs("SetMetricsNext"))
-    rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
-    rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
-    rows += change_row(6, "Privacy", "PrivacyValue", "Not asked", "ConsentButton",
+    # Low: no shadows and no passing effects, for weak phones.
+    rows += change_row(4, "Graphics", "GraphicsValue", "High", "GraphicsButton", gs("SetGraphicsNext"))
+    rows += change_row(5, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
+    rows += change_row(6, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
+    rows += change_row(7, "Privacy", "PrivacyValue", "Not asked", "ConsentButton",
                        B(PRIVACY, "PrivacySettings", "OpenConsent"))
     card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -14), (600, 56), 42, bold=True)] + rows + [
-        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "center", at(7, 285), (240, height), "grey"),
+        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "center", at(9, 285), (240, height), "grey"),
     ], "center", (0, -50), (1220, 590))
     return ui.panel("SettingPanel", [card], colour="dim", sprite=None, active=False, animator=ui.zoom_animator())
 
@@ -281,7 +284,7 @@ def managers():
             "type": "GameSettings", "TransmissionText": card + "TransmissionValue",
             "SteerControlText": card + "SteeringValue", "steerText": ["Wheel", "Buttons", "Tilt"],
             "MetricsText": card + "MetricsValue", "Music": card + "MusicValue", "Sound": card + "SoundValue",
-            "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"},
+            "GraphicsText": card + "GraphicsValue", "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"},
             {"type": "TiltCentre", "label": card + "TiltCentreButton/Label"}]},
         {"name": "Privacy", "components": [{"type": "PrivacySettings", "consentText": card + "PrivacyValue",
                                             "consentDialog": c + "/ConsentDialog"}]},
