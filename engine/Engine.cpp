@@ -208,7 +208,7 @@ void Engine::runFrame(float unscaledDeltaSeconds) {
     }
     // UI layout and animator tweens, passing effects, then drawing.
     ui_->update();
-    effects_->update(unscaledDeltaSeconds);
+    effects_->update(covered_ ? 0.0f : unscaledDeltaSeconds);  // they wait under a full-screen ad
     if (renderer_) {
         renderer_->render(*this);
     }

@@ -1,14 +1,59 @@
 #include "game/level/CelebrationBurst.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/render/Effects.h"
+#include "game/core/EventManager.h"
 #include "game/core/Tags.h"
+#include "vehicle/VehicleController.h"
 
 namespace game {
+namespace {
+
+constexpr float kStoppedSpeed = 0.6f;  // metres per second: the car stands in its full bay
+
+}  // namespace
 
 void CelebrationBurst::onEnable() {
+    if (atWin) {
+        subscriptions_.add(EventManager::GameCompleteEvent, this, &CelebrationBurst::Won);
+        subscriptions_.add(EventManager::ParkingBarProgressEvent, this, &CelebrationBurst::BarProgress);
+    } else {
+        begin();
+    }
+}
+
+void CelebrationBurst::onDisable() {
+    subscriptions_.clear();
+}
+
+// A negative target drains the bar: the bay is full only on a fill to the top.
+void CelebrationBurst::BarProgress(float target) {
+    bayFull_ = target >= 1.0f;
+}
+
+bool CelebrationBurst::PlayerStopped() const {
+    const engine::SceneObject* player = engine().findWithTag(tags::Player);
+    const auto* car = player ? player->getComponent<vehicle::VehicleController>() : nullptr;
+    return car && std::abs(car->speedMetresPerSecond) < kStoppedSpeed;
+}
+
+void CelebrationBurst::Won() {
+    if (playing_) {
+        return;
+    }
+    const engine::SceneObject* holder = engine().findWithTag(tags::particles);
+    const engine::SceneObject* finishEffect = holder ? holder->child(0) : nullptr;
+    if (!finishEffect || !finishEffect->activeSelf()) {
+        begin();
+    }
+}
+
+void CelebrationBurst::begin() {
+    playing_ = true;
     const engine::SceneObject* player = engine().findWithTag(tags::Player);
     at_ = player ? player->position() : object().position();
     side_ = player ? player->right() : glm::vec3(1.0f, 0.0f, 0.0f);
@@ -67,7 +112,10 @@ void CelebrationBurst::throwConfetti() {
 }
 
 void CelebrationBurst::onUpdate() {
-    if (thrown_ >= waves) {
+    if (!playing_ && atWin && bayFull_ && PlayerStopped()) {
+        Won();
+    }
+    if (!playing_ || thrown_ >= waves || engine().covered()) {
         return;
     }
     untilNext_ -= engine().time().unscaledDeltaTime;

@@ -64,20 +64,21 @@ glm::vec3 ImpactFeedback::ContactPoint(const engine::SceneObject& other) const {
         z = moving > 0.0f ? half.y : -half.y;
         x *= 0.6f;
     }
-    return self.position() + self.right() * x + self.forward() * z + glm::vec3(0.0f, 0.45f, 0.0f);
+    return self.position() + self.right() * x + self.forward() * z + glm::vec3(0.0f, 0.6f, 0.0f);
 }
 
 void ImpactFeedback::ThrowSparks(const engine::SceneObject& other) const {
     const glm::vec3 at = ContactPoint(other);
     engine::ParticleBurst sparks;
     sparks.at = at;
-    sparks.velocity = glm::normalize(at - object().position() + glm::vec3(0.0f, 0.6f, 0.0f)) * 2.5f;
+    // Thrown up and out, so that they show over the car from the chase camera.
+    sparks.velocity = glm::normalize(at - object().position() + glm::vec3(0.0f, 2.5f, 0.0f)) * 4.0f;
     sparks.spread = 3.5f + 3.0f * strength_;
-    sparks.count = static_cast<int>(14.0f + 40.0f * strength_);
+    sparks.count = static_cast<int>(24.0f + 50.0f * strength_);
     sparks.color = glm::vec4(1.0f, 0.85f, 0.35f, 1.0f);
     sparks.otherColor = glm::vec4(1.0f, 0.5f, 0.1f, 1.0f);
-    sparks.size = 0.07f;
-    sparks.life = 0.45f;
+    sparks.size = 0.12f;
+    sparks.life = 0.7f;
     sparks.lifeSpread = 0.4f;
     sparks.gravity = 9.0f;
     sparks.drag = 0.8f;

@@ -20,6 +20,7 @@ void registerLevelEffectsComponents(engine::ComponentRegistry& r) {
         .field("enteredGlow", &BayGlow::enteredGlow)
         .field("fadeSeconds", &BayGlow::fadeSeconds);
     r.add<CelebrationBurst>("CelebrationBurst")
+        .field("atWin", &CelebrationBurst::atWin)
         .field("waves", &CelebrationBurst::waves)
         .field("waveSeconds", &CelebrationBurst::waveSeconds)
         .field("confettiPerWave", &CelebrationBurst::confettiPerWave);

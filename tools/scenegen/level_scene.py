@@ -549,8 +549,10 @@ def managers(levels):
 
 
 def effects():
-    """The passing effects of a drive: skid marks and tyre smoke, and the bay's glow while the car settles."""
-    return {"name": "DriveEffects", "components": [{"type": "DriveEffects"}, {"type": "BayGlow"}]}
+    """The passing effects of a drive: skid marks and tyre smoke, the bay's glow while the car settles, and
+    the celebration of a win in a level without a finish post."""
+    return {"name": "DriveEffects", "components": [{"type": "DriveEffects"}, {"type": "BayGlow"},
+                                                   {"type": "CelebrationBurst", "atWin": True}]}
 
 
 def scene():
