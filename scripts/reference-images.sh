@@ -83,12 +83,13 @@ done
 { to_level 1 1; printf '%s\n' 'hold throttle 1' 'wait 0.4'; } | shot 03-level1-day
 { to_level 1 8; printf '%s\n' 'hold throttle 1' 'wait 0.4'; } | shot 04-level8-day
 { to_level 2 1; printf '%s\n' 'hold throttle 1' 'wait 0.5'; } | shot 05-level1-night
-# Hard braking at the gate leaves skid marks and smoke; steering into the gate's post makes sparks.
+# Hard braking at the gate leaves skid marks and smoke; by night, steering into a cone makes sparks.
 { to_level 1 1; printf '%s\n' 'hold throttle 2.2' 'hold brake 0.45'; } | shot 06-skid
-{ to_level 1 1; printf '%s\n' 'hold throttle 1.2' 'hold right 0.5' 'hold throttle 1.0' 'wait 0.05'; } | shot 07-hit
+{ to_level 2 1; printf '%s\n' 'hold throttle 1.0' 'hold left 0.9' 'hold throttle 0.9' 'wait 0.1'; } | shot 07-hit
 # Through the gate into the bay, stop, then back out of it: reversing lights and guide lines.
 { to_level 1 1; printf '%s\n' 'hold throttle 3' 'wait 2' 'hold brake 1.5' 'hold brake 0.6'; } | shot 08-reversing
-{ to_level 1 1; printf '%s\n' 'autopilot' 'wait 0.4'; } | shot 09-win
+# Into the bay and stopped: the celebration starts once the bay is full.
+{ to_level 1 1; printf '%s\n' 'hold throttle 3' 'wait 2.2' 'hold brake 1.0' 'wait 1.4'; } | shot 09-win
 
 run_one() { # script file: plays it in its own preferences folder and writes NAME.png
   local script=$1 name

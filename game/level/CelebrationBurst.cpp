@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr float kStoppedSpeed = 0.6f;  // metres per second: the car stands in its full bay
+constexpr float kStoppedSpeed = 1.2f;  // metres per second: the car stands (or creeps) in its full bay
 
 }  // namespace
 
