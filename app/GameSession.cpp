@@ -28,6 +28,7 @@
 #include "game/GameComponents.h"
 #include "game/ads/AdsConfig.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/core/GraphicsChoice.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/Game_EndStatus_Manager.h"
 #include "game/level/Timer.h"
@@ -113,6 +114,7 @@ void GameSession::makeEngine() {
     engine_->input().setBackInterceptor([this] { return closeAd(); });
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
+    game::GraphicsChoice::Apply(*engine_);
 }
 
 std::optional<int> GameSession::installAds() {

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/FileShelf.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Effects.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scenefile/ComponentRegistry.h"
@@ -55,6 +56,7 @@ Engine::Engine(std::unique_ptr<Preferences> prefs, Log* log)
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<AudioSystem>()),
       renderSettings_(std::make_unique<RenderSettings>()),
+      effects_(std::make_unique<Effects>()),
       registry_(std::make_unique<ComponentRegistry>()),
       ui_(std::make_unique<UiSystem>(*this)),
       physics_(std::make_unique<NullPhysicsWorld>()),
@@ -93,7 +95,11 @@ void Engine::unloadActiveScene() {
         physics_->sceneUnloading(*this);
         activeScene_.reset();
     }
+    // The scene's look goes with it; the player's graphics choice stays.
+    const GraphicsQuality graphics = renderSettings_->graphics;
     *renderSettings_ = RenderSettings{};
+    renderSettings_->graphics = graphics;
+    effects_->clear();
 }
 
 void Engine::loadSceneNow(int buildIndex) {
@@ -200,8 +206,9 @@ void Engine::runFrame(float unscaledDeltaSeconds) {
     if (activeScene_) {
         activeScene_->runLateUpdate();
     }
-    // UI layout and animator tweens, then drawing.
+    // UI layout and animator tweens, passing effects, then drawing.
     ui_->update();
+    effects_->update(covered_ ? 0.0f : unscaledDeltaSeconds);  // they wait under a full-screen ad
     if (renderer_) {
         renderer_->render(*this);
     }

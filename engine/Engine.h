@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioSystem;
 class ComponentRegistry;
+class Effects;
 class FileShelf;
 class FrameRenderer;
 class Input;
@@ -59,6 +60,8 @@ class Engine {
     AudioSystem& audio() { return *audio_; }
     UiSystem& ui() { return *ui_; }
     RenderSettings& renderSettings() { return *renderSettings_; }
+    // Particles and skid marks (drawn by a window backend; cleared with each scene).
+    Effects& effects() { return *effects_; }
     ComponentRegistry& registry() { return *registry_; }
     PhysicsWorld& physics() { return *physics_; }
     void setPhysics(std::unique_ptr<PhysicsWorld> physics);
@@ -119,6 +122,7 @@ class Engine {
     std::unique_ptr<Input> input_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<Effects> effects_;
     std::unique_ptr<ComponentRegistry> registry_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -9,6 +9,7 @@
 #include "game/hud/HudComponents.h"
 #include "game/level/LevelAidComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/level/LevelEffectsComponents.h"
 #include "game/menu/MenuAidComponents.h"
 #include "game/menu/MenuComponents.h"
 #include "vehicle/VehicleComponents.h"
@@ -28,6 +29,7 @@ void registerAllComponents(engine::ComponentRegistry& registry) {
     registerHudAidComponents(registry);
     registerMenuAidComponents(registry);
     registerGhostComponents(registry);
+    registerLevelEffectsComponents(registry);
 }
 
 }  // namespace game

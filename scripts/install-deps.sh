@@ -20,6 +20,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   clang libclang-rt-14-dev valgrind python3
   dpkg-dev desktop-file-utils appstream lintian
+  python3-pil
 )
 # emcc's JS tools need Debian's acorn; chromium runs the browser tests (npm fetches their driver).
 web_packages=(

@@ -61,6 +61,15 @@ std::vector<float> checkpoint() {
     return s;
 }
 
+// A star lighting on the completion dialog: a bright bell (a fifth and a high sparkle over it).
+std::vector<float> star() {
+    auto s = silence(0.7f);
+    addTone(s, 0.0f, 0.7f, noteHz(19), 0.28f, 5.0f, 0.4f);
+    addTone(s, 0.0f, 0.5f, noteHz(26), 0.16f, 7.0f, 0.2f);
+    addTone(s, 0.03f, 0.25f, noteHz(38), 0.08f, 14.0f, 0.0f);
+    return s;
+}
+
 std::vector<float> complete() {
     auto s = silence(1.4f);
     const int notes[] = {3, 7, 10, 15};  // C5 E5 G5 C6
@@ -171,6 +180,7 @@ const std::vector<std::pair<std::string_view, Generator>>& generators() {
         {"click", click},
         {"checkpoint", checkpoint},
         {"complete", complete},
+        {"star", star},
         {"fail", fail},
         {"timeup", timeUp},
         {"hit", hit},

@@ -17,6 +17,8 @@ class Marker : public Component {
     std::string shape;
     std::string whileTagged;
     bool highlight = false;
+    // 0..1: how strongly the marking glows now (the game sets it: a bay while the vehicle settles in it).
+    float glow = 0.0f;
 
     // Whether the marking is drawn now.
     bool shown() const;

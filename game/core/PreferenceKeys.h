@@ -23,6 +23,10 @@ inline constexpr std::string_view rateuscount = "rateuscount";
 inline constexpr std::string_view GDPRPolicy = "GDPRPolicy";
 // 1 (the default) shows the ghost of the level's best run, 0 hides it.
 inline constexpr std::string_view ghost = "ghost";
+// 1 (the default) High graphics, 0 Low: no shadows and no passing effects.
+inline constexpr std::string_view graphics = "graphics";
+// 1 once the browser build turned the graphics to Low by itself for a slow frame rate (said once).
+inline constexpr std::string_view graphicsauto = "graphicsauto";
 
 // Where the settings slider starts, and so the sensitivity tilt steering has until the player moves it.
 inline constexpr float tiltsensitivityDefault = 0.5f;

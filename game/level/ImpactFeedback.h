@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,9 +17,9 @@ class ChaseCamera;
 namespace game {
 
 // What a knock feels like, on every vehicle beside the level's rules: when the vehicle runs into a solid
-// that is not road (a hurdle, a wall, a parked car), the screen's edge flashes, the chase camera shakes and
-// a thump sounds (with "sound" on), each scaled by the speed of the impact. It changes nothing the rules
-// decide; the hits that count are counted where they always were.
+// that is not road (a hurdle, a wall, a parked car), the screen's edge flashes, sparks fly where they touch,
+// the chase camera shakes and a thump sounds (with "sound" on), each scaled by the speed of the impact. It
+// changes nothing the rules decide; the hits that count are counted where they always were.
 class ImpactFeedback : public engine::Component {
   public:
     engine::SceneObject* flash = nullptr;  // its images' opacity follows the flash
@@ -41,6 +42,8 @@ class ImpactFeedback : public engine::Component {
 
   private:
     void ShowFlash(float opacity) const;
+    glm::vec3 ContactPoint(const engine::SceneObject& other) const;
+    void ThrowSparks(const engine::SceneObject& other) const;
 
     float speed_ = 0.0f;  // the vehicle's speed before this frame's contacts
     float strength_ = 0.0f;

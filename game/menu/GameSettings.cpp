@@ -6,6 +6,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/core/Enumerations.h"
 #include "game/core/EventManager.h"
+#include "game/core/GraphicsChoice.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/StoredEnumeration.h"
 #include "game/hud/SoundManager.h"
@@ -25,6 +26,10 @@ void write(engine::Text* text, const std::string& value) {
 
 const char* onOff(bool on) {
     return on ? "ON" : "OFF";
+}
+
+const char* highLow(bool low) {
+    return low ? "Low" : "High";
 }
 
 }  // namespace
@@ -81,6 +86,8 @@ void GameSettings::setAllPrefs() {
     if (checksound) {
         checksound->StopBackGroundSound(musicBool);
     }
+
+    write(GraphicsText, highLow(GraphicsChoice::IsLow(engine())));
 }
 
 // Each toggle flips its flag and acts on the value the flag had before.
@@ -122,6 +129,13 @@ void GameSettings::SetSoundNext() {
     if (checksound) {
         checksound->StopGenericSoundSound(soundBool);
     }
+    click();
+}
+
+void GameSettings::SetGraphicsNext() {
+    const bool low = !GraphicsChoice::IsLow(engine());
+    GraphicsChoice::Store(engine(), low);
+    write(GraphicsText, highLow(low));
     click();
 }
 

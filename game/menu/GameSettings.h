@@ -15,8 +15,9 @@ namespace game {
 
 class SoundManager;
 
-// The settings panel: transmission, steering input, tilt sensitivity, speed unit, music and sound effects.
-// Every control writes its key at once; music and effects are also started or stopped on the spot.
+// The settings panel: transmission, steering input, tilt sensitivity, speed unit, music, sound effects and
+// graphics (High or Low). Every control writes its key at once; music, effects and graphics also take effect
+// on the spot.
 class GameSettings : public engine::Component {
   public:
     engine::Text* TransmissionText = nullptr;
@@ -25,6 +26,7 @@ class GameSettings : public engine::Component {
     engine::Text* MetricsText = nullptr;
     engine::Text* Music = nullptr;
     engine::Text* Sound = nullptr;
+    engine::Text* GraphicsText = nullptr;
     engine::Slider* tiltSlider = nullptr;
     SoundManager* checksound = nullptr;
 
@@ -36,6 +38,7 @@ class GameSettings : public engine::Component {
     void SetMetricsNext();
     void SetMusicNext();
     void SetSoundNext();
+    void SetGraphicsNext();
 
   private:
     void setAllPrefs();

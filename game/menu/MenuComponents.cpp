@@ -69,6 +69,7 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
         .field("MetricsText", &GameSettings::MetricsText)
         .field("Music", &GameSettings::Music)
         .field("Sound", &GameSettings::Sound)
+        .field("GraphicsText", &GameSettings::GraphicsText)
         .field("tiltSlider", &GameSettings::tiltSlider)
         .field("checksound", &GameSettings::checksound)
         .operation("SetTransmisionNext", &GameSettings::SetTransmisionNext)
@@ -76,7 +77,8 @@ void registerMenuComponents(engine::ComponentRegistry& r) {
         .operation("TiltSensitivity", &GameSettings::TiltSensitivity)
         .operation("SetMetricsNext", &GameSettings::SetMetricsNext)
         .operation("SetMusicNext", &GameSettings::SetMusicNext)
-        .operation("SetSoundNext", &GameSettings::SetSoundNext);
+        .operation("SetSoundNext", &GameSettings::SetSoundNext)
+        .operation("SetGraphicsNext", &GameSettings::SetGraphicsNext);
     r.add<PrivacySettings>("PrivacySettings")
         .field("consentText", &PrivacySettings::consentText)
         .field("consentDialog", &PrivacySettings::consentDialog)

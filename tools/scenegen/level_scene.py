@@ -520,7 +520,7 @@ def aid_views():
         {"type": "CompletionStarsView",
          "stars": [card % ("CompleteDialog", "Stars/Star%d" % (i + 1)) for i in range(3)],
          "timeText": card % ("CompleteDialog", "Taken"), "recordText": card % ("CompleteDialog", "Record"),
-         "effects": "Managers/Sound/Effects", "starSound": "checkpoint",
+         "effects": "Managers/Sound/Effects", "starSound": "star",
          "litColor": ui.colour_of("amber"), "unlitColor": [1, 1, 1, 0.18]},
         {"type": "DriveReadout", "speedText": d % "DriveReadout/Speed", "unitText": d % "DriveReadout/Unit",
          "gearText": d % "DriveReadout/Gear/Text", "gearBack": d % "DriveReadout/Gear",
@@ -583,6 +583,13 @@ def managers(levels):
     ]}, limits
 
 
+def effects():
+    """The passing effects of a drive: skid marks and tyre smoke, the bay's glow while the car settles, and
+    the celebration of a win in a level without a finish post."""
+    return {"name": "DriveEffects", "components": [{"type": "DriveEffects"}, {"type": "BayGlow"},
+                                                   {"type": "CelebrationBurst", "atWin": True}]}
+
+
 def scene():
     levels = courses()
     mgr, limits = managers(levels)
@@ -592,9 +599,8 @@ def scene():
         {"name": "ChaseCamera", "components": [{"type": "ChaseCamera", "distance": 7, "height": 2.8}],
          "children": [{"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60, "depth": 1}]}]},
         {"name": "Celebration", "tag": "particles", "children": [
-            {"name": "Confetti", "active": False,
-             "components": [{"type": "MeshRenderer", "mesh": "sphere", "size": [0.4, 0.4, 0.4],
-                             "material": "score3"}]}]},
+            {"name": "Confetti", "active": False, "components": [{"type": "CelebrationBurst"}]}]},
+        effects(),
         {"name": "Vehicles", "children": [vehicle(v) for v in VEHICLES]},
         level_root(levels),
         hud(),

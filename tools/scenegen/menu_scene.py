@@ -14,10 +14,22 @@ SETTINGS = "Managers/Settings"
 PRIVACY = "Managers/Privacy"
 LEVELS = 15
 
+# The showroom's surfaces: walls and a garage door around the turntable, studio light strips and the pool
+# of light they throw on the floor.
+SHOWROOM_MATERIALS = [
+    {"name": "showroom_wall", "color": [0.30, 0.32, 0.36, 1]},
+    {"name": "showroom_trim", "color": [0.14, 0.15, 0.18, 1]},
+    {"name": "showroom_door", "color": [0.40, 0.42, 0.46, 1], "pattern": "stripes"},
+    {"name": "studio_light", "color": [1.0, 0.98, 0.92, 1], "emission": [1.3, 1.25, 1.1, 0]},
+    {"name": "studio_pool", "color": [0.36, 0.37, 0.40, 1], "emission": [0.05, 0.05, 0.05, 0]},
+    {"name": "stage_rim", "color": [0.55, 0.85, 1.0, 1], "emission": [0.45, 0.8, 1.0, 0]},
+]
+
+
 MATERIALS = [{"name": "car_silver", "color": [0.7, 0.72, 0.75, 1]},
-             {"name": "floor", "color": [0.18, 0.19, 0.22, 1], "pattern": "checker"},
+             {"name": "floor", "color": [0.26, 0.27, 0.30, 1]},
              {"name": "stage", "color": [0.32, 0.33, 0.36, 1]},
-             {"name": "backdrop", "color": [0.10, 0.12, 0.18, 1]}] + \
+             {"name": "backdrop", "color": [0.10, 0.12, 0.18, 1]}] + SHOWROOM_MATERIALS + \
             [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
 
 
@@ -162,13 +174,14 @@ def levels_panel():
 
 def settings_panel():
     gs = lambda op, arg=None: B(SETTINGS, "GameSettings", op, arg)  # noqa: E731
-    # Two columns of rows, each row a caption, a value and its control, ROW_PITCH apart; the card sits below
-    # the menu's top banner strip (100 of the 720 reference units) with CLOSE in the right column's last slot.
-    row_pitch, height = 104, ui.MIN_TOUCH
+    # Two columns of five rows, each row a caption, a value and its control, row_pitch apart; the card sits
+    # below the menu's top banner strip (100 of the 720 reference units) with CLOSE in the right column's last
+    # slot.
+    row_pitch, height, per_column = 100, ui.MIN_TOUCH, 5
     lefts = (-600, 30)  # each column's left edge; a column is 570 wide
 
     def at(i, offset):
-        return lefts[i // 4] + offset, 150 - row_pitch * (i % 4)
+        return lefts[i // per_column] + offset, 160 - row_pitch * (i % per_column)
 
     def caption(i, text):
         return ui.label(text.replace(" ", "") + "Caption", text, "center", at(i, 80), (160, height), 28, align="left")
@@ -195,12 +208,14 @@ def settings_panel():
              ui.button("TiltCentreButton", "SET CENTRE", B(SETTINGS, "TiltCentre", "SetTiltCentre"), "center",
                        at(2, 500), (140, height), font=20)]
     rows += change_row(3, "Speed unit", "MetricsValue", "KMH", "MetricsButton", gs("SetMetricsNext"))
-    rows += change_row(4, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
-    rows += change_row(5, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
-    rows += change_row(6, "Privacy", "PrivacyValue", "Not asked", "ConsentButton",
+    # Low: no shadows and no passing effects, for weak phones.
+    rows += change_row(4, "Graphics", "GraphicsValue", "High", "GraphicsButton", gs("SetGraphicsNext"))
+    rows += change_row(5, "Music", "MusicValue", "ON", "MusicButton", gs("SetMusicNext"))
+    rows += change_row(6, "Sound", "SoundValue", "ON", "SoundButton", gs("SetSoundNext"))
+    rows += change_row(7, "Privacy", "PrivacyValue", "Not asked", "ConsentButton",
                        B(PRIVACY, "PrivacySettings", "OpenConsent"))
     card = ui.panel("Card", [ui.label("Title", "SETTINGS", "top", (0, -14), (600, 56), 42, bold=True)] + rows + [
-        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "center", at(7, 285), (240, height), "grey"),
+        ui.button("CloseButton", "CLOSE", ctrl("SettingBtn", False), "center", at(9, 285), (240, height), "grey"),
     ], "center", (0, -50), (1220, 590))
     return ui.panel("SettingPanel", [card], colour="dim", sprite=None, active=False, animator=ui.zoom_animator())
 
@@ -250,6 +265,30 @@ def title_cars():
             "components": [{"type": "TitleCar", "cars": "GarageStage/TitleCars"}], "children": cars}
 
 
+def showroom():
+    """The garage's showroom around the turntable: a floor with a pool of studio light, a lit rim under the
+    turntable, and walls with a garage door and studio light strips behind."""
+    def part(name, mesh, pos, size, material, rot=None):
+        o = {"name": name, "position": list(pos),
+             "components": [{"type": "MeshRenderer", "mesh": mesh, "size": list(size), "material": material}]}
+        if rot:
+            o["rotation"] = list(rot)
+        return o
+
+    return [
+        part("Floor", "plane", (0, 0, 0), (60, 1, 60), "floor"),
+        part("LightPool", "cylinder", (0, 0.015, 0), (12, 0.01, 12), "studio_pool"),
+        part("StageRim", "cylinder", (0, 0.0, 0), (7.5, 0.04, 7.5), "stage_rim"),
+        part("BackWall", "box", (0, 4, 10), (34, 8, 0.4), "showroom_wall"),
+        part("GarageDoor", "box", (-8, 2.4, 9.75), (7, 4.8, 0.2), "showroom_door"),
+        part("DoorFrame", "box", (-8, 4.95, 9.7), (7.6, 0.3, 0.3), "showroom_trim"),
+        part("Skirting", "box", (0, 0.15, 9.75), (34, 0.3, 0.2), "showroom_trim"),
+        part("LeftWall", "box", (-13, 4, 2), (0.4, 8, 24), "showroom_wall", (0, -20, 0)),
+        part("RightWall", "box", (13, 4, 2), (0.4, 8, 24), "showroom_wall", (0, 20, 0)),
+    ] + [part("WallStrip%d" % i, "box", (x, 6.6, 9.75), (4.0, 0.16, 0.1), "studio_light")
+         for i, x in enumerate((-8, 0, 8))]
+
+
 def stage():
     cars = []
     for v in VEHICLES:
@@ -265,8 +304,7 @@ def stage():
         {"name": "Camera", "position": [-1.2, 2.2, -7.5], "rotation": [12, 8, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "depth": 1}]},
         {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "intensity": 1.0, "shadows": 1}]},
-        {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [60, 1, 60],
-                                          "material": "floor"}]},
+        *showroom(),
         {"name": "Turntable", "position": [0, 0, 0],
          "components": [{"type": "MeshRenderer", "mesh": "cylinder", "size": [7, 0.1, 7], "material": "stage"}]},
         {"name": "Vehicles", "position": [0, 0.1, 0], "children": cars},
@@ -312,7 +350,7 @@ def managers():
             "type": "GameSettings", "TransmissionText": card + "TransmissionValue",
             "SteerControlText": card + "SteeringValue", "steerText": ["Wheel", "Buttons", "Tilt"],
             "MetricsText": card + "MetricsValue", "Music": card + "MusicValue", "Sound": card + "SoundValue",
-            "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"},
+            "GraphicsText": card + "GraphicsValue", "tiltSlider": card + "TiltSlider", "checksound": "Managers/Sound"},
             {"type": "TiltCentre", "label": card + "TiltCentreButton/Label"}]},
         {"name": "Privacy", "components": [{"type": "PrivacySettings", "consentText": card + "PrivacyValue",
                                             "consentDialog": c + "/ConsentDialog"}]},

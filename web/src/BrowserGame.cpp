@@ -9,11 +9,14 @@
 #include "engine/Scene.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
+#include "game/core/GraphicsChoice.h"
+#include "game/core/PreferenceKeys.h"
 
 // browser.js
 extern "C" {
 void curbside_session_ended(int status, int frames);
 void curbside_scene_shown(const char* name, int frames);
+void curbside_notice(const char* text);
 }
 
 namespace web {
@@ -94,9 +97,25 @@ void BrowserGame::scaleView() {
     const double now = emscripten_get_now();
     if (lastFrameAt_ > 0.0) {
         viewScale_.addFrame((now - lastFrameAt_) / 1000.0);
+        watchFrameRate((now - lastFrameAt_) / 1000.0);
     }
     lastFrameAt_ = now;
     window_.setWorldScale(viewScale_.share(emscripten_get_device_pixel_ratio()));
+}
+
+void BrowserGame::watchFrameRate(double frameSeconds) {
+    engine::Preferences& prefs = session_->engine().prefs();
+    if (prefs.hasKey(game::keys::graphics)) {
+        slowFrames_.stop();  // the player's own choice (or the one made here before) stands
+        return;
+    }
+    if (slowFrames_.addFrame(frameSeconds, viewScale_.density() <= ViewScale::kFloor)) {
+        game::GraphicsChoice::Store(session_->engine(), true);
+        prefs.setInt(game::keys::graphicsauto, 1);
+        const char* text = "The frame rate is low: graphics set to Low (Settings changes it)";
+        std::cout << "curbside: " << text << "\n";
+        curbside_notice(text);
+    }
 }
 
 void BrowserGame::noteScene() {

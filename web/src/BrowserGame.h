@@ -11,6 +11,7 @@
 #include "engine/backends/sdl_gl/WindowApp.h"
 #include "engine/backends/sdl_gl/WindowOptions.h"
 #include "web/src/BrowserHost.h"
+#include "web/src/SlowFrameWatch.h"
 #include "web/src/ViewScale.h"
 
 namespace web {
@@ -51,6 +52,8 @@ class BrowserGame {
     void noteScene();
     // Draws the 3D view at the density the recent frame rate allows.
     void scaleView();
+    // Turns the graphics to Low, once, when frames stay slow at the lowest view density.
+    void watchFrameRate(double frameSeconds);
 
     app::Options options_;
     BrowserHost host_;  // outlives the session
@@ -61,6 +64,7 @@ class BrowserGame {
     long frames_ = 0;
     double busyMilliseconds_ = 0.0;
     ViewScale viewScale_;
+    SlowFrameWatch slowFrames_;
     double lastFrameAt_ = 0.0;  // ms, the page's clock
     int scriptStatus_ = 0;
     int status_ = 0;

@@ -86,6 +86,19 @@ mergeInto(LibraryManager.library, {
     if (Module.curbsideSceneShown) Module.curbsideSceneShown(UTF8ToString(namePtr), frames);
   },
 
+  // A short line over the game that fades after a few seconds (the page styles nothing for it).
+  curbside_notice: function (textPtr) {
+    const note = document.createElement('div');
+    note.textContent = UTF8ToString(textPtr);
+    note.setAttribute('role', 'status');
+    note.style.cssText = 'position:fixed;left:50%;top:12px;transform:translateX(-50%);z-index:10;' +
+      'padding:8px 16px;border-radius:8px;background:rgba(20,24,32,0.85);color:#fff;' +
+      'font:600 15px sans-serif;pointer-events:none;transition:opacity 0.6s';
+    document.body.appendChild(note);
+    setTimeout(function () { note.style.opacity = '0'; }, 4000);
+    setTimeout(function () { note.remove(); }, 4800);
+  },
+
   // Opens an already checked http(s) link in a new tab, without giving the page a handle on ours.
   curbside_open_link: function (urlPtr) {
     const opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener,noreferrer');

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Light.h"
 #include "engine/render/MapView.h"
 #include "engine/render/Marker.h"
@@ -107,8 +108,8 @@ SceneDrawer::SceneDrawer(GlProfile profile, Engine& engine, PassClock& clock, Se
       meshes_([&engine](const std::string& name) {
           engine.log().warning("renderer: unknown mesh \"" + name + "\", drawn as a box");
       }),
-      sceneShaders_(profile,
-                    [&engine](const std::string& why) { engine.log().warning("renderer: " + why); }) {
+      sceneShaders_(profile, [&engine](const std::string& why) { engine.log().warning("renderer: " + why); }),
+      effects_(profile, clock) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -153,7 +154,7 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
     }
     if (marked) {
         const std::size_t first = items_.size();
-        addMarking(object, marker->shape, world);
+        addMarking(object, *marker, world);
         for (std::size_t i = first; i < items_.size(); ++i) {
             items_[i].moving = true;  // markings bob, turn, and come and go with the level's progress
         }
@@ -163,15 +164,17 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
     }
 }
 
-void SceneDrawer::addMarking(SceneObject& object, std::string_view shape, const glm::mat4& world) {
+void SceneDrawer::addMarking(SceneObject& object, const Marker& marker, const glm::mat4& world) {
     using Draw = void (SceneDrawer::*)(SceneObject&, const glm::mat4&);
     static const std::pair<std::string_view, Draw> table[] = {
         {"floatingArrow", &SceneDrawer::addFloatingArrow},
         {"groundArrow", &SceneDrawer::addGroundArrow},
-        {"bayOutline", &SceneDrawer::addBayOutline},
     };
+    if (marker.shape == "bayOutline") {
+        addBayOutline(object, world, lowGraphics() ? 0.0f : marker.glow);
+    }
     for (const auto& [name, draw] : table) {
-        if (name == shape) {
+        if (name == marker.shape) {
             (this->*draw)(object, world);
         }
     }
@@ -200,23 +203,29 @@ void SceneDrawer::addGroundArrow(SceneObject& object, const glm::mat4& world) {
             kPaintColor, glm::vec3(0.15f), SurfacePattern::None, false, false);
 }
 
-void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world) {
-    // The bay's outline and a light fill, painted on the ground under the object.
+void SceneDrawer::addBayOutline(SceneObject& object, const glm::mat4& world, float glow) {
+    // The bay's outline and a light fill, painted on the ground under the object. While the vehicle
+    // settles in it (`glow` above 0) the outline shines and pulses, brighter as the bay fills.
     const Footprint f = footprintOf(object, world, {3.0f, 5.5f});
     glm::mat4 base = withoutScale(world);
     base[3] = glm::vec4(f.center + glm::vec3(0.0f, kDecalLift, 0.0f), 1.0f);
     const glm::vec2 h = f.size * 0.5f;
-    const float line = 0.14f;
-    addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill, glm::vec3(0.1f, 0.08f, 0.0f),
-            SurfacePattern::None, false, false);
+    const float line = 0.14f + 0.06f * glow;
+    const float pulse =
+        glow * (0.75f + 0.25f * std::sin(static_cast<float>(engine_.time().unscaledTime) * 9.0f));
+    const glm::vec4 lineColor = glm::mix(glm::vec4(glm::vec3(kPaintColor), 1.0f), kMarkerColor, glow);
+    const glm::vec3 lineGlow = glm::mix(glm::vec3(0.2f), glm::vec3(1.2f, 0.9f, 0.2f), pulse);
+    addItem("plane", base, {f.size.x, 1.0f, f.size.y}, kBayFill + glm::vec4(0.0f, 0.0f, 0.0f, 0.25f * glow),
+            glm::vec3(0.1f, 0.08f, 0.0f) + glm::vec3(0.5f, 0.4f, 0.05f) * pulse, SurfacePattern::None, false,
+            false);
     const std::pair<glm::vec3, glm::vec3> lines[] = {
         {{-h.x + line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
         {{h.x - line * 0.5f, 0.0f, 0.0f}, {line, 0.03f, f.size.y}},
         {{0.0f, 0.0f, h.y - line * 0.5f}, {f.size.x, 0.03f, line}},
     };
     for (const auto& [offset, size] : lines) {
-        addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size,
-                glm::vec4(glm::vec3(kPaintColor), 1.0f), glm::vec3(0.2f), SurfacePattern::None, false, false);
+        addItem("box", base * glm::translate(glm::mat4(1.0f), offset), size, lineColor, lineGlow,
+                SurfacePattern::None, false, false);
     }
 }
 
@@ -284,7 +293,7 @@ SceneDrawer::Sun SceneDrawer::findSun() const {
     if (light) {
         sun.direction = glm::normalize(light->object().forward());
         sun.color = glm::vec3(light->color) * std::max(light->intensity, 0.0f);
-        sun.shadows = light->shadows == ShadowType::Soft && light->intensity > 0.0f;
+        sun.shadows = light->shadows == ShadowType::Soft && light->intensity > 0.0f && !lowGraphics();
     }
     return sun;
 }
@@ -321,6 +330,10 @@ ShaderProgram& SceneDrawer::skyShader(bool night) {
                                               ShaderSources::skyVertex(), ShaderSources::skyFragment(night));
     }
     return *sky;
+}
+
+bool SceneDrawer::lowGraphics() const {
+    return engine_.renderSettings().graphics == GraphicsQuality::Low;
 }
 
 bool SceneDrawer::night() const {
@@ -517,6 +530,11 @@ void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec
     clock_.mark("sky");
     drawSeeThrough(pass);
     clock_.mark("world");
+    if (!lowGraphics()) {
+        const glm::vec3 ambient(engine_.renderSettings().ambientSkyColor);
+        effects_.draw(engine_.effects(), camera, glm::min(glm::vec3(1.0f), ambient + sun.color * 0.7f));
+        clock_.mark("effects");
+    }
 }
 
 void SceneDrawer::drawSkyOnly(glm::ivec2 size, glm::ivec2 origin) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/sdl_gl/GlProfile.h"
+#include "engine/backends/sdl_gl/detail/EffectsDrawer.h"
 #include "engine/backends/sdl_gl/detail/MeshLibrary.h"
 #include "engine/backends/sdl_gl/detail/MiniMapLayer.h"
 #include "engine/backends/sdl_gl/detail/PassClock.h"
@@ -22,6 +23,7 @@ namespace engine {
 class Engine;
 class Light;
 class MapView;
+class Marker;
 class SceneObject;
 struct ScreenRect;
 }  // namespace engine
@@ -83,10 +85,10 @@ class SceneDrawer {
 
     void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted,
                        bool parentMoving);
-    void addMarking(SceneObject& object, std::string_view shape, const glm::mat4& world);
+    void addMarking(SceneObject& object, const Marker& marker, const glm::mat4& world);
     void addFloatingArrow(SceneObject& object, const glm::mat4& world);
     void addGroundArrow(SceneObject& object, const glm::mat4& world);
-    void addBayOutline(SceneObject& object, const glm::mat4& world);
+    void addBayOutline(SceneObject& object, const glm::mat4& world, float glow);
     Item& addItem(const std::string& mesh, const glm::mat4& world, const glm::vec3& size,
                   const glm::vec4& color, const glm::vec3& emission, SurfacePattern pattern, bool highlight,
                   bool castsShadow);
@@ -125,6 +127,7 @@ class SceneDrawer {
     ShaderProgram& layerShader();
     ShaderProgram& shadowShader();
     bool night() const;
+    bool lowGraphics() const;
 
     Engine& engine_;
     PassClock& clock_;
@@ -140,6 +143,7 @@ class SceneDrawer {
     std::unique_ptr<ShadowMap> shadowMap_;        // made by the first shadow pass
     MeshLibrary meshes_;
     SceneShaders sceneShaders_;
+    EffectsDrawer effects_;
     GLuint emptyVao_ = 0;
     std::vector<Item> items_;
     std::vector<std::size_t> order_;

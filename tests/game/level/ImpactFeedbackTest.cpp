@@ -10,8 +10,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Effects.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/ChosenMode.h"
+#include "game/core/GraphicsChoice.h"
 #include "game/core/PlayerAidEvents.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/level/ParkingDetectionScript.h"
@@ -112,6 +114,29 @@ TEST_F(ImpactFeedbackTest, AKnockFlashesTheEdgeShakesTheViewAndThumpsScaledByIts
     engine->prefs().setInt(keys::sound, 0);
     engine->reportCollisionEnter(*car, *cone);
     EXPECT_EQ(thumps(), 3) << "silent with sound off";
+}
+
+TEST_F(ImpactFeedbackTest, AKnockThrowsSparksFromTheBumperItMovesTowardsMoreTheHarderItIsAndNoneOnLow) {
+    const auto& sparks = engine->effects().particles();
+    engine->effects().clear();
+    auto knock = [&](float speed) {
+        engine->effects().clear();
+        controller().speedMetresPerSecond = speed;
+        feedback->onUpdate();
+        engine->reportCollisionEnter(*car, *cone);
+        return sparks.size();
+    };
+    const std::size_t gentle = knock(1.5f);
+    ASSERT_GT(gentle, 0u);
+    const glm::vec3 towardsCone = sparks.front().position - car->position();
+    EXPECT_GT(glm::dot(towardsCone, car->forward()), 1.0f) << "at the front bumper";
+    EXPECT_GT(knock(12.0f), gentle);
+    const glm::vec3 rear = (knock(-3.0f), sparks.front().position) - car->position();
+    EXPECT_LT(glm::dot(rear, car->forward()), -1.0f) << "reversing: at the back";
+
+    GraphicsChoice::Store(*engine, true);
+    EXPECT_EQ(knock(12.0f), 0u);
+    EXPECT_TRUE(flash->activeSelf()) << "the rest of the feedback stays";
 }
 
 }  // namespace
