@@ -12,9 +12,9 @@ constexpr int kMaxPixels = 160;
 
 }  // namespace
 
-FontCache::FontCache(std::function<void(const std::string&)> warn, std::string regularPath,
+FontCache::FontCache(UiAtlas& atlas, std::function<void(const std::string&)> warn, std::string regularPath,
                      std::string boldPath)
-    : warn_(std::move(warn)) {
+    : atlas_(atlas), warn_(std::move(warn)) {
     faces_[0].path = std::move(regularPath);
     faces_[1].path = std::move(boldPath);
 }
@@ -45,7 +45,7 @@ const FontAtlas* FontCache::atlas(bool bold, float pixelHeight) {
     Face& face = faces_[bold ? 1 : 0];
     std::unique_ptr<FontAtlas> baked;
     if (ensureLoaded(face)) {
-        baked = FontAtlas::bake(face.data, static_cast<float>(px));
+        baked = FontAtlas::bake(face.data, static_cast<float>(px), atlas_);
     }
     if (!baked && !face.warned && warn_) {
         face.warned = true;

@@ -18,8 +18,9 @@ class FontCache {
     static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // `warn` hears once about each font file that cannot be read (its text is then not drawn).
-    explicit FontCache(std::function<void(const std::string&)> warn, std::string regularPath = kRegularPath,
-                       std::string boldPath = kBoldPath);
+    // The glyphs go into `atlas`, which must outlive the cache.
+    FontCache(UiAtlas& atlas, std::function<void(const std::string&)> warn,
+              std::string regularPath = kRegularPath, std::string boldPath = kBoldPath);
     ~FontCache();
 
     // Null when the face's file could not be read.
@@ -34,6 +35,7 @@ class FontCache {
     };
     bool ensureLoaded(Face& face);
 
+    UiAtlas& atlas_;
     std::function<void(const std::string&)> warn_;
     Face faces_[2];
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;

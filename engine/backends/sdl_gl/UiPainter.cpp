@@ -49,7 +49,7 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     : clock_(clock),
       shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
                                               ShaderSources::uiFragment())),
-      fonts_(std::move(warn)) {
+      fonts_(atlas_, std::move(warn)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -82,6 +82,10 @@ void UiPainter::begin(glm::ivec2 framebufferSize) {
         flush();
         framebufferSize_ = framebufferSize;
     }
+    if (atlas_.full()) {
+        flush();  // what was gathered still refers to the atlas's places
+        atlas_.clear();
+    }
 }
 
 void UiPainter::bindState() {
@@ -100,10 +104,10 @@ void UiPainter::flush() {
         return;
     }
     bindState();
-    // Shapes sample nothing, but the shadow map may still sit on unit 0: WebGL refuses every draw while a
-    // depth-compare texture is bound under a plain sampler, so the unit holds a font texture or nothing.
+    // The atlas goes on unit 0 even for shapes alone: the shadow map may still sit there, and WebGL refuses
+    // every draw while a depth-compare texture is bound under a plain sampler.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data(),
@@ -111,7 +115,6 @@ void UiPainter::flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     clock_.countDraw();
     batch_.clear();
-    batchTexture_ = 0;
 }
 
 void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const ShapeStyle& style) {
@@ -181,24 +184,15 @@ void UiPainter::text(std::string_view text, const ScreenRect& rect, const glm::v
     float top = style.vertical > 0   ? rect.max.y
                 : style.vertical < 0 ? rect.min.y + block
                                      : rect.center().y + block * 0.5f;
-    scratch_.clear();
     for (const std::string& line : lines) {
         const float w = font->measure(line);
         const float x = style.horizontal < 0   ? rect.min.x
                         : style.horizontal > 0 ? rect.max.x - w
                                                : rect.center().x - w * 0.5f;
         const float baseline = top - (lineHeight - font->pixelHeight()) * 0.5f - font->ascent();
-        font->appendQuads(line, {std::round(x), std::round(baseline)}, color, scratch_);
+        font->appendQuads(line, {std::round(x), std::round(baseline)}, color, batch_);
         top -= lineHeight;
     }
-    if (scratch_.empty()) {
-        return;
-    }
-    if (batchTexture_ != 0 && batchTexture_ != font->texture()) {
-        flush();  // the glyphs gathered so far need the other size's texture
-    }
-    batchTexture_ = font->texture();
-    batch_.insert(batch_.end(), scratch_.begin(), scratch_.end());
 }
 
 }  // namespace engine::sdl_gl
