@@ -176,10 +176,10 @@ void FontAtlas::appendQuads(std::string_view utf8, glm::vec2 baseline, const glm
         const glm::vec2 p1(baseline.x + std::round(q.x0) + (q.x1 - q.x0), baseline.y - q.y1);
         const glm::vec2 none(0.0f);
         const glm::vec4 look(kGlyphShape, 0.0f, 1.0f, 0.0f);
-        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, look};
-        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, look};
-        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, look};
-        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, look};
+        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, look, {q.s0, q.t0}};
+        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, look, {q.s1, q.t0}};
+        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, look, {q.s1, q.t1}};
+        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, look, {q.s0, q.t1}};
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }

@@ -41,8 +41,8 @@ void UiAtlas::allocate(int side) {
 
 bool UiAtlas::add(int w, int h, const unsigned char* pixels, glm::ivec2& at) {
     texture();
-    if (full_ || w <= 0 || h <= 0) {
-        return false;
+    if (full_ || w <= 0 || h <= 0 || w + 2 > kMaxSide || h + 2 > kMaxSide) {
+        return false;  // (an image larger than the atlas can ever be leaves it usable)
     }
     // Shelves, a texel of space around each image (as a packed font leaves).
     for (;;) {

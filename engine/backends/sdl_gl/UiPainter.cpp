@@ -14,6 +14,7 @@ struct SpriteName {
     float rotation;
 };
 constexpr float kQuarter = glm::half_pi<float>();
+constexpr int kMaxMask = 512;  // a larger sprite draws its mask of this size stretched
 constexpr SpriteName kSprites[] = {
     {"rounded", SpriteShape::Rounded, 0.0f},
     {"circle", SpriteShape::Circle, 0.0f},
@@ -49,7 +50,8 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     : clock_(clock),
       shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
                                               ShaderSources::uiFragment())),
-      fonts_(atlas_, std::move(warn)) {
+      fonts_(atlas_, std::move(warn)),
+      masks_(atlas_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -69,6 +71,9 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, texel)));
     glBindVertexArray(0);
 }
 
@@ -133,12 +138,27 @@ void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const Shap
     auto place = [&](glm::vec2 p) {
         return turn(turn(p, centre, style.spriteRotation), pivot, style.rotation);
     };
-    const glm::vec4 look(static_cast<float>(style.shape), style.radius, style.fill,
+    // The shapes the shader does not work out itself are sampled from their masks in the atlas.
+    const bool masked = SpriteMasks::masked(style.shape);
+    glm::ivec2 at(0);
+    glm::vec2 maskSize(0.0f);
+    if (masked) {
+        const glm::vec2 wanted = style.maskSize.x > 0.0f && style.maskSize.y > 0.0f ? style.maskSize : size;
+        const glm::ivec2 m = glm::clamp(glm::ivec2(glm::round(wanted)), glm::ivec2(1), glm::ivec2(kMaxMask));
+        if (!masks_.find(style.shape, m.x, m.y, at)) {
+            return;  // no room until the atlas is emptied, next frame
+        }
+        maskSize = glm::vec2(m);
+    }
+    const glm::vec4 look(masked ? kGlyphShape : static_cast<float>(style.shape), style.radius, style.fill,
                          static_cast<float>(style.fillMethod));
-    const UiVertex a{place(rect.min), {0.0f, 0.0f}, color, size, look};
-    const UiVertex b{place({rect.max.x, rect.min.y}), {1.0f, 0.0f}, color, size, look};
-    const UiVertex d{place(rect.max), {1.0f, 1.0f}, color, size, look};
-    const UiVertex e{place({rect.min.x, rect.max.y}), {0.0f, 1.0f}, color, size, look};
+    auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
+        return UiVertex{place(corner), uv, color, size, look, glm::vec2(at) + uv * maskSize};
+    };
+    const UiVertex a = vertex(rect.min, {0.0f, 0.0f});
+    const UiVertex b = vertex({rect.max.x, rect.min.y}, {1.0f, 0.0f});
+    const UiVertex d = vertex(rect.max, {1.0f, 1.0f});
+    const UiVertex e = vertex({rect.min.x, rect.max.y}, {0.0f, 1.0f});
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 

@@ -12,6 +12,7 @@
 #include "engine/backends/sdl_gl/GlProfile.h"
 #include "engine/backends/sdl_gl/PassClock.h"
 #include "engine/backends/sdl_gl/ShaderProgram.h"
+#include "engine/backends/sdl_gl/SpriteMasks.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiVertex.h"
@@ -29,6 +30,9 @@ struct ShapeStyle {
     float spriteRotation = 0.0f;
     float rotation = 0.0f;
     glm::vec2 pivot{0.5f};
+    // For a rectangle that changes size frame by frame (a pop-up growing): the size whose sprite mask is
+    // drawn stretched over it (0: the rectangle's own), so that the atlas does not fill with a mask a frame.
+    glm::vec2 maskSize{0.0f};
 };
 
 struct TextStyle {
@@ -70,6 +74,7 @@ class UiPainter {
     std::unique_ptr<ShaderProgram> shader_;
     UiAtlas atlas_;  // before the fonts, which place their glyphs in it
     FontCache fonts_;
+    SpriteMasks masks_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     glm::ivec2 framebufferSize_{1};
