@@ -6,8 +6,21 @@
 
 namespace engine {
 
+namespace {
+
+// Bullet fills its contact and pair pools when it starts (4096 of each by default, 4 MB resident); a
+// level has at most a few hundred touching pairs, and Bullet takes memory from the heap past a full pool.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
+}  // namespace
+
 BulletPhysicsWorld::BulletPhysicsWorld()
-    : configuration_(std::make_shared<btDefaultCollisionConfiguration>()) {}
+    : configuration_(std::make_shared<btDefaultCollisionConfiguration>(poolSizes())) {}
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     if (simulation_) {

@@ -269,13 +269,16 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aRectSize;
 layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aTexel;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vTexel;
 out vec4 vColor;
 flat out vec2 vRectSize;
 flat out vec4 vShape;
 void main() {
     vUv = aUv;
+    vTexel = aTexel;
     vColor = aColor;
     vRectSize = aRectSize;
     vShape = aShape;
@@ -287,73 +290,16 @@ void main() {
 const char* ShaderSources::uiFragment() {
     return R"GLSL(
 in vec2 vUv;
+in vec2 vTexel;
 in vec4 vColor;
 flat in vec2 vRectSize;
-flat in vec4 vShape;  // sprite shape (negative: a glyph), corner radius, fill amount, fill method
+flat in vec4 vShape;  // sprite shape (negative: sampled from the atlas), corner radius, fill amount, method
 out vec4 fragColor;
 uniform sampler2D uTexture;
 
 float boxDistance(vec2 p, vec2 hs, float r) {
     vec2 q = abs(p) - hs + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
-float segmentDistance(vec2 p, vec2 a, vec2 b) {
-    vec2 pa = p - a;
-    vec2 ba = b - a;
-    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
-}
-// Signed distance (pixels) of the sprite at local point p (origin at the centre, y up).
-float shapeDistance(vec2 p, vec2 hs, int shape, float radius) {
-    float r = min(hs.x, hs.y);
-    if (shape == 1) return boxDistance(p, hs, min(radius, r));
-    if (shape == 2) return length(p) - r;
-    if (shape == 3) return abs(length(p) - r * 0.86) - r * 0.14;
-    if (shape == 4) {
-        float ring = abs(length(p) - r * 0.84) - r * 0.13;
-        float spokes = min(segmentDistance(p, vec2(-r * 0.8, r * 0.05), vec2(r * 0.8, r * 0.05)),
-                           segmentDistance(p, vec2(0.0), vec2(0.0, -r * 0.8))) - r * 0.09;
-        float hub = length(p) - r * 0.22;
-        return min(min(ring, spokes), hub);
-    }
-    if (shape == 5) {
-        float shaft = boxDistance(p - vec2(-hs.x * 0.3, 0.0), vec2(hs.x * 0.45, hs.y * 0.2), 0.0);
-        vec2 q = vec2(p.x - hs.x * 0.1, abs(p.y));
-        float head = max(max(-q.x, q.x - hs.x * 0.85 + q.y * 0.95 * hs.x / hs.y), q.y - hs.y * 0.9);
-        return min(shaft, head);
-    }
-    if (shape == 6) {
-        vec2 q = vec2(abs(p.x), p.y);
-        return max(q.y - hs.y, (q.x * 2.0 * hs.y - (hs.y - q.y) * hs.x) / (2.0 * hs.y));
-    }
-    if (shape == 7) {
-        vec2 q = vec2(abs(p.x) - hs.x * 0.35, p.y);
-        return boxDistance(q, vec2(hs.x * 0.16, hs.y * 0.75), 0.0);
-    }
-    if (shape == 8) {
-        float body = boxDistance(p, hs, r * 0.35);
-        float groove = abs(fract(p.y / (hs.y * 0.5) + 0.5) - 0.5) * hs.y * 0.5 - hs.y * 0.05;
-        return abs(p.x) < hs.x * 0.6 && abs(p.y) < hs.y * 0.75 ? max(body, -groove) : body;
-    }
-    if (shape == 9) {
-        float a = segmentDistance(p, vec2(-r * 0.6, -r * 0.6), vec2(r * 0.6, r * 0.6));
-        float b = segmentDistance(p, vec2(-r * 0.6, r * 0.6), vec2(r * 0.6, -r * 0.6));
-        return min(a, b) - r * 0.13;
-    }
-    if (shape == 10) {
-        // A five-pointed star, one point up: fold the plane into one point's wedge, then the distance to
-        // that point's edge (inner radius half the outer).
-        const vec2 k1 = vec2(0.809016994375, -0.587785252292);
-        const vec2 k2 = vec2(-k1.x, k1.y);
-        vec2 q = vec2(abs(p.x), p.y);
-        q -= 2.0 * max(dot(k1, q), 0.0) * k1;
-        q -= 2.0 * max(dot(k2, q), 0.0) * k2;
-        q.x = abs(q.x);
-        q.y -= r;
-        vec2 ba = 0.5 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
-        float h = clamp(dot(q, ba) / dot(ba, ba), 0.0, r);
-        return length(q - ba * h) * sign(q.y * ba.x - q.x * ba.y);
-    }
-    return boxDistance(p, hs, 0.0);
 }
 bool filled(vec2 uv, float fill, int method) {
     if (fill >= 1.0) return true;
@@ -367,15 +313,16 @@ bool filled(vec2 uv, float fill, int method) {
     return uv.x <= fill;
 }
 void main() {
-    float alpha;
+    if (!filled(vUv, vShape.z, int(vShape.w))) discard;
+    // Rectangles, rounded rectangles and circles are worked out here (signed distance in pixels from the
+    // centre); glyphs and the other sprites are masks in the atlas (texel coordinates).
     int shape = int(vShape.x);
-    if (shape < 0) {
-        alpha = texture(uTexture, vUv / vec2(textureSize(uTexture, 0))).r;  // glyphs come in texels
-    } else {
-        if (!filled(vUv, vShape.z, int(vShape.w))) discard;
-        vec2 hs = vRectSize * 0.5;
-        alpha = clamp(0.5 - shapeDistance((vUv - 0.5) * vRectSize, hs, shape, vShape.y), 0.0, 1.0);
-    }
+    vec2 hs = vRectSize * 0.5;
+    vec2 p = (vUv - 0.5) * vRectSize;
+    float r = min(hs.x, hs.y);
+    float d = shape == 2 ? length(p) - r : boxDistance(p, hs, shape == 1 ? min(vShape.y, r) : 0.0);
+    float alpha = shape < 0 ? texture(uTexture, vTexel / vec2(textureSize(uTexture, 0))).r
+                            : clamp(0.5 - d, 0.0, 1.0);
     if (alpha <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }

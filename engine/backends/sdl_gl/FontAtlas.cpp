@@ -17,7 +17,6 @@ struct CodepointRange {
 // Latin-1, general punctuation (dashes, quotes, bullet, ellipsis), the euro sign, arrows.
 constexpr CodepointRange kRanges[] = {{32, 224}, {0x2010, 0x30}, {0x20AC, 1}, {0x2190, 4}};
 constexpr std::uint32_t kReplacement = '?';
-constexpr int kMaxSide = 4096;
 
 }  // namespace
 
@@ -48,21 +47,16 @@ struct FontAtlas::Glyphs {
     stbtt_fontinfo info{};
     float scale = 1.0f;
     std::vector<std::vector<stbtt_packedchar>> packed;  // per range
-    std::vector<std::vector<bool>> drawn;               // per range: in the texture (or tried)
-    struct Bitmap {
-        int x, y, w, h;
-        std::vector<unsigned char> pixels;
-    };
-    std::vector<Bitmap> bitmaps;  // every glyph drawn so far, to fill a grown texture again
-    int shelfX = 0;
-    int shelfY = 0;
-    int shelfHeight = 0;
+    std::vector<std::vector<bool>> drawn;               // per range: in the atlas (or empty)
+    std::uint32_t generation = 0;                       // of the atlas the places are in
+    std::vector<unsigned char> bitmap;                  // the glyph being drawn
 };
 
-FontAtlas::FontAtlas() : glyphs_(std::make_unique<Glyphs>()) {}
+FontAtlas::FontAtlas(UiAtlas& atlas) : atlas_(&atlas), glyphs_(std::make_unique<Glyphs>()) {}
 
-std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& fontData, float pixelHeight) {
-    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& fontData, float pixelHeight,
+                                           UiAtlas& shared) {
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas(shared));
     Glyphs& g = *atlas->glyphs_;
     if (fontData.empty() ||
         !stbtt_InitFont(&g.info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0))) {
@@ -80,61 +74,11 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& fon
         g.packed.emplace_back(static_cast<std::size_t>(r.count));
         g.drawn.emplace_back(static_cast<std::size_t>(r.count), false);
     }
-    // Room for a line's worth of glyphs to begin with.
-    int side = 128;
-    while (static_cast<float>(side) < 5.0f * (pixelHeight + 2.0f) && side < kMaxSide) {
-        side *= 2;
-    }
-    atlas->allocate(side);
+    g.generation = shared.generation();
     return atlas;
 }
 
-FontAtlas::~FontAtlas() {
-    glDeleteTextures(1, &texture_);
-}
-
-void FontAtlas::allocate(int side) const {
-    // The same texture object at the new size, so that what refers to it stays valid.
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-    }
-    side_ = side;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<unsigned char> empty(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
-                                           0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    for (const Glyphs::Bitmap& b : glyphs_->bitmaps) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.w, b.h, GL_RED, GL_UNSIGNED_BYTE, b.pixels.data());
-    }
-}
-
-bool FontAtlas::place(int w, int h, int& x, int& y) const {
-    // Shelves of glyphs, a texel of space around each (as a packed font leaves).
-    Glyphs& g = *glyphs_;
-    for (;;) {
-        if (g.shelfX + w + 2 > side_) {
-            g.shelfY += g.shelfHeight;
-            g.shelfX = 0;
-            g.shelfHeight = 0;
-        }
-        if (g.shelfX + w + 2 <= side_ && g.shelfY + h + 2 <= side_) {
-            x = g.shelfX + 1;
-            y = g.shelfY + 1;
-            g.shelfX += w + 1;
-            g.shelfHeight = std::max(g.shelfHeight, h + 1);
-            return true;
-        }
-        if (side_ >= kMaxSide) {
-            return false;
-        }
-        allocate(side_ * 2);  // full: twice the side; the glyphs keep their places
-    }
-}
+FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::locate(std::uint32_t codepoint, int& range, int& index) const {
     for (std::size_t i = 0; i < std::size(kRanges); ++i) {
@@ -152,11 +96,18 @@ const void* FontAtlas::glyph(int range, int index) const {
     Glyphs& g = *glyphs_;
     const auto r = static_cast<std::size_t>(range);
     const auto i = static_cast<std::size_t>(index);
+    if (g.generation != atlas_->generation()) {
+        // The atlas was cleared: every glyph is drawn again when next needed.
+        for (std::size_t k = 0; k < g.packed.size(); ++k) {
+            std::fill(g.packed[k].begin(), g.packed[k].end(), stbtt_packedchar{});
+            std::fill(g.drawn[k].begin(), g.drawn[k].end(), false);
+        }
+        g.generation = atlas_->generation();
+    }
     stbtt_packedchar& c = g.packed[r][i];
     if (g.drawn[r][i]) {
         return &c;
     }
-    g.drawn[r][i] = true;
     // As a packed font range places a glyph: its box at the scale, its advance, its bitmap in the texture.
     const int glyphIndex = stbtt_FindGlyphIndex(&g.info, static_cast<int>(kRanges[r].first) + index);
     int advance = 0;
@@ -169,16 +120,20 @@ const void* FontAtlas::glyph(int range, int index) const {
     stbtt_GetGlyphBitmapBox(&g.info, glyphIndex, g.scale, g.scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0;
     const int h = y1 - y0;
-    int x = 0;
-    int y = 0;
     c.xadvance = g.scale * static_cast<float>(advance);
-    if (w > 0 && h > 0 && place(w, h, x, y)) {
-        Glyphs::Bitmap b{x, y, w, h, std::vector<unsigned char>(static_cast<std::size_t>(w * h))};
-        stbtt_MakeGlyphBitmap(&g.info, b.pixels.data(), w, h, w, g.scale, g.scale, glyphIndex);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, b.pixels.data());
-        g.bitmaps.push_back(std::move(b));
+    g.drawn[r][i] = w <= 0 || h <= 0;  // a blank glyph (a space) needs no room
+    if (atlas_->full()) {
+        return &c;  // no room until the atlas is cleared: the advance, but no quad
+    }
+    g.bitmap.assign(static_cast<std::size_t>(std::max(w, 0) * std::max(h, 0)), 0);
+    if (w > 0 && h > 0) {
+        stbtt_MakeGlyphBitmap(&g.info, g.bitmap.data(), w, h, w, g.scale, g.scale, glyphIndex);
+    }
+    glm::ivec2 at(0);
+    if (w > 0 && h > 0 && atlas_->add(w, h, g.bitmap.data(), at)) {
+        g.drawn[r][i] = true;
+        const int x = at.x;
+        const int y = at.y;
         c.x0 = static_cast<unsigned short>(x);
         c.y0 = static_cast<unsigned short>(y);
         c.x1 = static_cast<unsigned short>(x + w);
@@ -221,10 +176,10 @@ void FontAtlas::appendQuads(std::string_view utf8, glm::vec2 baseline, const glm
         const glm::vec2 p1(baseline.x + std::round(q.x0) + (q.x1 - q.x0), baseline.y - q.y1);
         const glm::vec2 none(0.0f);
         const glm::vec4 look(kGlyphShape, 0.0f, 1.0f, 0.0f);
-        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, look};
-        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, look};
-        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, look};
-        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, look};
+        const UiVertex a{{p0.x, p0.y}, {q.s0, q.t0}, color, none, look, {q.s0, q.t0}};
+        const UiVertex b{{p1.x, p0.y}, {q.s1, q.t0}, color, none, look, {q.s1, q.t0}};
+        const UiVertex c{{p1.x, p1.y}, {q.s1, q.t1}, color, none, look, {q.s1, q.t1}};
+        const UiVertex d{{p0.x, p1.y}, {q.s0, q.t1}, color, none, look, {q.s0, q.t1}};
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }

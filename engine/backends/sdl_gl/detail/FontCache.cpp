@@ -12,7 +12,8 @@ constexpr int kMaxPixels = 160;
 
 }  // namespace
 
-FontCache::FontCache(std::function<void(const std::string&)> warn, FontFiles files) : warn_(std::move(warn)) {
+FontCache::FontCache(UiAtlas& atlas, std::function<void(const std::string&)> warn, FontFiles files)
+    : atlas_(atlas), warn_(std::move(warn)) {
     faces_[0].path = std::move(files.regular);
     faces_[1].path = std::move(files.bold);
 }
@@ -43,7 +44,7 @@ const FontAtlas* FontCache::atlas(bool bold, float pixelHeight) {
     Face& face = faces_[bold ? 1 : 0];
     std::unique_ptr<FontAtlas> baked;
     if (ensureLoaded(face)) {
-        baked = FontAtlas::bake(face.data, static_cast<float>(px));
+        baked = FontAtlas::bake(face.data, static_cast<float>(px), atlas_);
     }
     if (!baked && !face.warned && warn_) {
         face.warned = true;

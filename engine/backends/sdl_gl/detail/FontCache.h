@@ -17,7 +17,8 @@ namespace engine::sdl_gl {
 class FontCache {
   public:
     // `warn` hears once about each font file that cannot be read (its text is then not drawn).
-    FontCache(std::function<void(const std::string&)> warn, FontFiles files);
+    // The glyphs go into `atlas`, which must outlive the cache.
+    FontCache(UiAtlas& atlas, std::function<void(const std::string&)> warn, FontFiles files);
     ~FontCache();
 
     // Null when the face's file could not be read.
@@ -32,6 +33,7 @@ class FontCache {
     };
     bool ensureLoaded(Face& face);
 
+    UiAtlas& atlas_;
     std::function<void(const std::string&)> warn_;
     Face faces_[2];
     std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>> atlases_;

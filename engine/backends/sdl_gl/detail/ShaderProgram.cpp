@@ -59,6 +59,10 @@ ShaderProgram::ShaderProgram(GlProfile profile, std::string_view name, std::stri
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // Detached, the stages' own compiled forms are freed now rather than with the program: the linked
+    // program keeps what it runs.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -77,11 +77,13 @@ bool UiDrawer::popupAlpha(const SceneObject& object, float& alpha) {
 }
 
 void UiDrawer::drawItem(SceneObject& object, ScreenRect rect, float alpha) {
+    glm::vec2 maskSize(0.0f);
     if (const auto* anim = object.getComponent<OneShotAnimation>();
         anim && anim->playing() && anim->kind == "popup") {
+        maskSize = rect.size();  // the sprite's mask at its own size, stretched as the pop-up grows
         rect = scaled(rect, 1.0f + 0.6f * anim->progress());
     }
-    drawImage(object, rect, alpha);
+    drawImage(object, rect, alpha, maskSize);
     if (const auto* map = object.getComponent<MapView>(); map && map->enabled()) {
         drawMiniMap(*map, rect, alpha);
     }
@@ -89,7 +91,7 @@ void UiDrawer::drawItem(SceneObject& object, ScreenRect rect, float alpha) {
     drawText(object, rect, alpha);
 }
 
-void UiDrawer::drawImage(SceneObject& object, const ScreenRect& rect, float alpha) {
+void UiDrawer::drawImage(SceneObject& object, const ScreenRect& rect, float alpha, glm::vec2 maskSize) {
     const auto* image = object.getComponent<Image>();
     if (!image || !image->enabled()) {
         return;
@@ -112,6 +114,7 @@ void UiDrawer::drawImage(SceneObject& object, const ScreenRect& rect, float alph
     style.radius = std::min(rect.size().x, rect.size().y) * 0.25f;
     style.fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
     style.fillMethod = fillMethodIndex(image->fillMethod);
+    style.maskSize = maskSize;
     painter_.shape(rect, color, style);
 }
 

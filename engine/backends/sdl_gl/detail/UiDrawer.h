@@ -27,7 +27,7 @@ class UiDrawer {
     // False when the object sits in a pop-up that is not playing; else multiplies in the pop-ups' fade.
     static bool popupAlpha(const SceneObject& object, float& alpha);
     void drawItem(SceneObject& object, ScreenRect rect, float alpha);
-    void drawImage(SceneObject& object, const ScreenRect& rect, float alpha);
+    void drawImage(SceneObject& object, const ScreenRect& rect, float alpha, glm::vec2 maskSize);
     void drawText(SceneObject& object, const ScreenRect& rect, float alpha);
     void drawSlider(SceneObject& object, const ScreenRect& rect, float alpha);
     void drawMiniMap(const MapView& map, const ScreenRect& rect, float alpha);

@@ -14,6 +14,7 @@ struct SpriteName {
     float rotation;
 };
 constexpr float kQuarter = glm::half_pi<float>();
+constexpr int kMaxMask = 512;  // a larger sprite draws its mask of this size stretched
 constexpr SpriteName kSprites[] = {
     {"rounded", SpriteShape::Rounded, 0.0f},
     {"circle", SpriteShape::Circle, 0.0f},
@@ -50,7 +51,8 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     : clock_(clock),
       shader_(std::make_unique<ShaderProgram>(profile, "ui", ShaderSources::uiVertex(),
                                               ShaderSources::uiFragment())),
-      fonts_(std::move(warn), std::move(fonts)) {
+      fonts_(atlas_, std::move(warn), std::move(fonts)),
+      masks_(atlas_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -70,6 +72,9 @@ UiPainter::UiPainter(GlProfile profile, PassClock& clock, std::function<void(con
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, texel)));
     glBindVertexArray(0);
 }
 
@@ -82,6 +87,10 @@ void UiPainter::begin(glm::ivec2 framebufferSize) {
     if (framebufferSize != framebufferSize_) {
         flush();
         framebufferSize_ = framebufferSize;
+    }
+    if (atlas_.full()) {
+        flush();  // what was gathered still refers to the atlas's places
+        atlas_.clear();
     }
 }
 
@@ -101,10 +110,10 @@ void UiPainter::flush() {
         return;
     }
     bindState();
-    // Shapes sample nothing, but the shadow map may still sit on unit 0: WebGL refuses every draw while a
-    // depth-compare texture is bound under a plain sampler, so the unit holds a font texture or nothing.
+    // The atlas goes on unit 0 even for shapes alone: the shadow map may still sit there, and WebGL refuses
+    // every draw while a depth-compare texture is bound under a plain sampler.
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(UiVertex)), batch_.data(),
@@ -112,7 +121,6 @@ void UiPainter::flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     clock_.countDraw();
     batch_.clear();
-    batchTexture_ = 0;
 }
 
 void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const ShapeStyle& style) {
@@ -131,12 +139,27 @@ void UiPainter::shape(const ScreenRect& rect, const glm::vec4& color, const Shap
     auto place = [&](glm::vec2 p) {
         return turn(turn(p, centre, style.spriteRotation), pivot, style.rotation);
     };
-    const glm::vec4 look(static_cast<float>(style.shape), style.radius, style.fill,
+    // The shapes the shader does not work out itself are sampled from their masks in the atlas.
+    const bool masked = SpriteMasks::masked(style.shape);
+    glm::ivec2 at(0);
+    glm::vec2 maskSize(0.0f);
+    if (masked) {
+        const glm::vec2 wanted = style.maskSize.x > 0.0f && style.maskSize.y > 0.0f ? style.maskSize : size;
+        const glm::ivec2 m = glm::clamp(glm::ivec2(glm::round(wanted)), glm::ivec2(1), glm::ivec2(kMaxMask));
+        if (!masks_.find(style.shape, m.x, m.y, at)) {
+            return;  // no room until the atlas is emptied, next frame
+        }
+        maskSize = glm::vec2(m);
+    }
+    const glm::vec4 look(masked ? kGlyphShape : static_cast<float>(style.shape), style.radius, style.fill,
                          static_cast<float>(style.fillMethod));
-    const UiVertex a{place(rect.min), {0.0f, 0.0f}, color, size, look};
-    const UiVertex b{place({rect.max.x, rect.min.y}), {1.0f, 0.0f}, color, size, look};
-    const UiVertex d{place(rect.max), {1.0f, 1.0f}, color, size, look};
-    const UiVertex e{place({rect.min.x, rect.max.y}), {0.0f, 1.0f}, color, size, look};
+    auto vertex = [&](glm::vec2 corner, glm::vec2 uv) {
+        return UiVertex{place(corner), uv, color, size, look, glm::vec2(at) + uv * maskSize};
+    };
+    const UiVertex a = vertex(rect.min, {0.0f, 0.0f});
+    const UiVertex b = vertex({rect.max.x, rect.min.y}, {1.0f, 0.0f});
+    const UiVertex d = vertex(rect.max, {1.0f, 1.0f});
+    const UiVertex e = vertex({rect.min.x, rect.max.y}, {0.0f, 1.0f});
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
@@ -182,24 +205,15 @@ void UiPainter::text(std::string_view text, const ScreenRect& rect, const glm::v
     float top = style.vertical > 0   ? rect.max.y
                 : style.vertical < 0 ? rect.min.y + block
                                      : rect.center().y + block * 0.5f;
-    scratch_.clear();
     for (const std::string& line : lines) {
         const float w = font->measure(line);
         const float x = style.horizontal < 0   ? rect.min.x
                         : style.horizontal > 0 ? rect.max.x - w
                                                : rect.center().x - w * 0.5f;
         const float baseline = top - (lineHeight - font->pixelHeight()) * 0.5f - font->ascent();
-        font->appendQuads(line, {std::round(x), std::round(baseline)}, color, scratch_);
+        font->appendQuads(line, {std::round(x), std::round(baseline)}, color, batch_);
         top -= lineHeight;
     }
-    if (scratch_.empty()) {
-        return;
-    }
-    if (batchTexture_ != 0 && batchTexture_ != font->texture()) {
-        flush();  // the glyphs gathered so far need the other size's texture
-    }
-    batchTexture_ = font->texture();
-    batch_.insert(batch_.end(), scratch_.begin(), scratch_.end());
 }
 
 }  // namespace engine::sdl_gl

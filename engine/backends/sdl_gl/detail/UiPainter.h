@@ -12,6 +12,7 @@
 #include "engine/backends/sdl_gl/detail/FontCache.h"
 #include "engine/backends/sdl_gl/detail/PassClock.h"
 #include "engine/backends/sdl_gl/detail/ShaderProgram.h"
+#include "engine/backends/sdl_gl/detail/SpriteMasks.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiVertex.h"
@@ -29,6 +30,9 @@ struct ShapeStyle {
     float spriteRotation = 0.0f;
     float rotation = 0.0f;
     glm::vec2 pivot{0.5f};
+    // For a rectangle that changes size frame by frame (a pop-up growing): the size whose sprite mask is
+    // drawn stretched over it (0: the rectangle's own), so that the atlas does not fill with a mask a frame.
+    glm::vec2 maskSize{0.0f};
 };
 
 struct TextStyle {
@@ -40,8 +44,8 @@ struct TextStyle {
 };
 
 // 2D drawing in framebuffer pixels: sprite shapes with fills and text, blended over what is there. What is
-// painted gathers in one vertex buffer, in order, and goes to the GPU in one draw when `flush` is called
-// (or earlier, when text of another font size needs its texture bound).
+// painted gathers in one vertex buffer, in order, and goes to the GPU in one draw when `flush` is called:
+// the glyphs of every font size and face lie in one atlas texture, so nothing else splits the draw.
 class UiPainter {
   public:
     UiPainter(GlProfile profile, PassClock& clock, std::function<void(const std::string&)> warn,
@@ -50,7 +54,8 @@ class UiPainter {
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    // Paints over a frame of that size from now on.
+    // Starts a frame painted over a frame of that size (an atlas that ran full is emptied here, between
+    // frames, and filled again by what this frame paints).
     void begin(glm::ivec2 framebufferSize);
     // Draws what was gathered: before anything else draws, and at the end of the frame.
     void flush();
@@ -68,13 +73,13 @@ class UiPainter {
 
     PassClock& clock_;
     std::unique_ptr<ShaderProgram> shader_;
+    UiAtlas atlas_;  // before the fonts, which place their glyphs in it
     FontCache fonts_;
+    SpriteMasks masks_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     glm::ivec2 framebufferSize_{1};
     std::vector<UiVertex> batch_;
-    GLuint batchTexture_ = 0;  // the font texture the gathered glyphs need (0: none yet)
-    std::vector<UiVertex> scratch_;
 };
 
 }  // namespace engine::sdl_gl

@@ -12,6 +12,7 @@ namespace {
 
 using engine::UiVertex;
 using engine::sdl_gl::FontAtlas;
+using engine::sdl_gl::UiAtlas;
 
 std::vector<unsigned char> readFont() {
     std::ifstream in(engine::DesktopHost().fontFiles().bold, std::ios::binary);
@@ -46,7 +47,8 @@ TEST(FontAtlasTest, GlyphsDrawnBeforeTheTextureGrowsKeepTheirPlaceAndTheirInk) {
     auto window = gl_test::openWindow();
     ASSERT_TRUE(window);
     const std::vector<unsigned char> font = readFont();
-    auto atlas = FontAtlas::bake(font, 100.0f);
+    UiAtlas shared;
+    auto atlas = FontAtlas::bake(font, 100.0f, shared);
     ASSERT_TRUE(atlas);
     const int firstSide = atlas->side();
     const std::vector<UiVertex> early = quads(*atlas, "AB");
@@ -78,12 +80,47 @@ TEST(FontAtlasTest, WidthsDoNotDependOnWhichGlyphsWereDrawnBefore) {
     auto window = gl_test::openWindow();
     ASSERT_TRUE(window);
     const std::vector<unsigned char> font = readFont();
-    auto fresh = FontAtlas::bake(font, 24.0f);
-    auto used = FontAtlas::bake(font, 24.0f);
+    UiAtlas shared;
+    auto fresh = FontAtlas::bake(font, 24.0f, shared);
+    auto used = FontAtlas::bake(font, 24.0f, shared);
     ASSERT_TRUE(fresh && used);
     used->measure("The quick brown fox jumps over the lazy dog 0123456789");
     EXPECT_FLOAT_EQ(fresh->measure("Hold the green pedal"), used->measure("Hold the green pedal"));
     EXPECT_FLOAT_EQ(fresh->measure("\xef\xbf\xbf"), fresh->measure("?"));  // outside the ranges: the mark
+}
+
+TEST(FontAtlasTest, EverySizeSharesOneTextureAndAFullAtlasIsFilledAgainAfterItsClear) {
+    auto window = gl_test::openWindow();
+    ASSERT_TRUE(window);
+    const std::vector<unsigned char> font = readFont();
+    UiAtlas shared;
+    auto small = FontAtlas::bake(font, 18.0f, shared);
+    auto large = FontAtlas::bake(font, 160.0f, shared);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->texture(), large->texture());
+    const std::vector<UiVertex> early = quads(*small, "Go");
+    const float width = small->measure("Go");
+    EXPECT_GT(inkUnder(*small, early, 0), 20);
+
+    // Large glyphs until there is no room left: the rest have their advances but no quads.
+    std::string alphabet;
+    for (char c = '!'; c <= '~'; ++c) {
+        alphabet += c;
+    }
+    const std::string accents = "\xc3\x80\xc3\x81\xc3\x82\xc3\x83\xc3\x84\xc3\x85\xc3\x86\xc3\x87\xc3\x88";
+    for (int i = 0; i < 12 && !shared.full(); ++i) {
+        quads(*large, alphabet + accents);
+        large = FontAtlas::bake(font, 150.0f - 10.0f * static_cast<float>(i), shared);
+    }
+    ASSERT_TRUE(shared.full());
+    EXPECT_EQ(shared.side(), UiAtlas::kMaxSide);
+    EXPECT_FLOAT_EQ(small->measure("Go"), width);
+
+    shared.clear();
+    EXPECT_FALSE(shared.full());
+    const std::vector<UiVertex> again = quads(*small, "Go");
+    ASSERT_EQ(again.size(), early.size());
+    EXPECT_GT(inkUnder(*small, again, 0), 20);  // drawn into the emptied atlas again
 }
 
 }  // namespace
