@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -137,13 +138,24 @@ std::optional<int> GameSession::checkOutputFlags(const std::vector<std::string>&
 // The session's set-up, in order: the log and the preferences store, the engine with the hooks the game
 // and the ad SDKs need, the build list (every scene file checked), the ads, the script.
 std::optional<int> GameSession::prepare() {
+    return prepareChecking(kAllScenes);
+}
+
+std::optional<int> GameSession::prepareFirstScene() {
+    return prepareChecking(1);
+}
+
+std::optional<int> GameSession::prepareChecking(std::size_t scenes) {
     std::unique_ptr<engine::Preferences> prefs;
     if (auto failed = openLogAndPreferences(prefs)) {
         return failed;
     }
     makeEngine(std::move(prefs));
-    if (auto failed = buildScenes()) {
-        return failed;
+    makeBuildList();
+    while (!scenesChecked() && nextCheck() < scenes) {
+        if (auto failed = checkNextScene()) {
+            return failed;
+        }
     }
     if (auto failed = installAds()) {
         return failed;
@@ -210,42 +222,74 @@ void GameSession::makeEngine(std::unique_ptr<engine::Preferences> prefs) {
     game::registerAllComponents(engine_->registry());
 }
 
-std::optional<int> GameSession::buildScenes() {
+void GameSession::makeBuildList() {
     dataDir_ = options_.dataDir ? *options_.dataDir : defaultDataDir();
+    const std::size_t count = std::size(kBuildList);
+    prebuilt_.resize(count);
+    documents_.resize(count);
+    checked_.assign(count, false);
     std::vector<engine::BuildListEntry> buildList;
-    engine::SceneLoader loader(engine_->registry());
-    for (int i = 0; i < static_cast<int>(std::size(kBuildList)); ++i) {
-        const std::string path = scenePath(kBuildList[i].file);
-        // Each file is built here to check it; the scene stays asleep and is the one the first load of
-        // that index wakes, so no file is built twice before it is played.
-        // Later loads build from the document read here, and only the parts they show (one level layout
-        // of the level scene's many).
-        auto built = std::make_unique<engine::Scene>(*engine_, kBuildList[i].name, i);
-        std::shared_ptr<const nlohmann::json> document;
-        try {
-            std::vector<std::string> warnings;
-            document = engine::SceneLoader::readFile(path, &warnings);
-            for (const std::string& warning : warnings) {
-                log_->warning(warning);
-            }
-            loader.loadJson(*document, path, *built);
-            ++sceneBuilds_;
-        } catch (const engine::SceneError& e) {
-            std::cerr << "curbside: " << e.what() << "\n";
-            return 2;
-        }
-        prebuilt_.push_back(std::move(built));
-        buildList.push_back({kBuildList[i].name, [this, path, i, document](engine::Scene& scene) {
-                                 if (auto& ahead = prebuilt_[static_cast<std::size_t>(i)]) {
+    for (std::size_t i = 0; i < count; ++i) {
+        buildList.push_back({kBuildList[i].name, [this, i](engine::Scene& scene) {
+                                 checked_[i] =
+                                     true;  // a scene loaded before its check is checked by the load
+                                 if (auto& ahead = prebuilt_[i]) {
                                      scene.adopt(*ahead);
                                      ahead.reset();
                                      return;
                                  }
-                                 engine::SceneLoader(engine_->registry()).loadOnDemand(document, path, scene);
+                                 if (!documents_[i]) {
+                                     documents_[i] = readScene(i);
+                                 }
+                                 engine::SceneLoader(engine_->registry())
+                                     .loadOnDemand(documents_[i], scenePath(kBuildList[i].file), scene);
                                  ++sceneBuilds_;
                              }});
     }
     engine_->setBuildList(std::move(buildList));
+}
+
+std::shared_ptr<const nlohmann::json> GameSession::readScene(std::size_t index) const {
+    std::vector<std::string> warnings;
+    auto document = engine::SceneLoader::readFile(scenePath(kBuildList[index].file), &warnings);
+    for (const std::string& warning : warnings) {
+        log_->warning(warning);
+    }
+    return document;
+}
+
+std::size_t GameSession::nextCheck() const {
+    return static_cast<std::size_t>(std::find(checked_.begin(), checked_.end(), false) - checked_.begin());
+}
+
+bool GameSession::scenesChecked() const {
+    return nextCheck() == checked_.size();
+}
+
+// Each file is built here to check it; the scene stays asleep and is the one the first load of that index
+// wakes, so no file is built twice before it is played. Later loads build from the document read here,
+// and only the parts they show (one level layout of the level scene's many). Reading and building are
+// steps of their own.
+std::optional<int> GameSession::checkNextScene() {
+    const std::size_t i = nextCheck();
+    if (i == checked_.size()) {
+        return std::nullopt;
+    }
+    try {
+        if (!documents_[i]) {
+            documents_[i] = readScene(i);
+            return std::nullopt;
+        }
+        auto built = std::make_unique<engine::Scene>(*engine_, kBuildList[i].name, static_cast<int>(i));
+        engine::SceneLoader(engine_->registry())
+            .loadJson(*documents_[i], scenePath(kBuildList[i].file), *built);
+        ++sceneBuilds_;
+        prebuilt_[i] = std::move(built);
+        checked_[i] = true;
+    } catch (const engine::SceneError& e) {
+        std::cerr << "curbside: " << e.what() << "\n";
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -524,7 +568,13 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
     window.onFocusLost = [this](engine::Engine&) { pauseForFocusLoss(); };
     window.keyBindings = hudKeys();
     window.controllerBindings = hudControllerButtons();
-    window.addClips = [](engine::AudioSystem& audio) { ClipSynth::addMissing(audio); };
+    window.addClips = [batch = std::shared_ptr<ClipSynth::Batch>()](engine::AudioSystem& audio) mutable {
+        if (!batch) {
+            batch =
+                std::make_shared<ClipSynth::Batch>(audio);  // the clips missing once the first frame shows
+        }
+        return batch->step();
+    };
     window.adScreens = [] {
         std::vector<engine::AdScreen> shown;
         adsdk::AdPlatform* platform = adsdk::AdPlatform::current();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ class GameSession {
 
     // Sets everything up and checks every scene file. Returns an exit status on failure (2), or nothing.
     std::optional<int> prepare();
+    // The same set-up with only the first scene file checked, for a host that must not hold its thread
+    // for long (a browser page): it checks the others with checkNextScene() while the first one plays.
+    // A scene loaded before its check is read and built by that load.
+    std::optional<int> prepareFirstScene();
+    // Reads, or else builds, the next scene file not yet checked: one step of the check. Returns an exit
+    // status on failure (2, the reason printed), or nothing; scenesChecked() says when none is left.
+    std::optional<int> checkNextScene();
+    bool scenesChecked() const;
     // Runs headless to the end of the script (or the demo). Returns the exit status.
     int runHeadless();
 #ifdef CURBSIDE_HAVE_SDL
@@ -100,7 +109,12 @@ class GameSession {
   private:
     std::optional<int> openLogAndPreferences(std::unique_ptr<engine::Preferences>& prefs);
     void makeEngine(std::unique_ptr<engine::Preferences> prefs);
-    std::optional<int> buildScenes();
+    static constexpr std::size_t kAllScenes = static_cast<std::size_t>(-1);
+    // prepare() with the first `scenes` scene files of the build list checked.
+    std::optional<int> prepareChecking(std::size_t scenes);
+    void makeBuildList();
+    std::shared_ptr<const nlohmann::json> readScene(std::size_t index) const;
+    std::size_t nextCheck() const;
     std::optional<int> loadScript();
     // The flags naming files the session writes, before anything is written; `kept` are the preferences
     // files it must never write over.
@@ -127,6 +141,8 @@ class GameSession {
     std::unique_ptr<adsdk::SandboxPlatform> ads_;  // outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::unique_ptr<engine::Scene>> prebuilt_;  // built at start-up, asleep, until first loaded
+    std::vector<std::shared_ptr<const nlohmann::json>> documents_;  // each scene file, once read
+    std::vector<bool> checked_;                                     // by index of the build list
     std::unique_ptr<OutcomeWatcher> outcomes_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<SoakPlayer> soak_;

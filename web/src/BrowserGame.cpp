@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/FileShelf.h"
 #include "engine/prefs/Preferences.h"
@@ -58,10 +59,14 @@ bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
     return goesOn;
 }
 
+// The start is spread over the page's animation frames, so that no step holds the page for long: the
+// session with its first scene checked now, the window and that scene's first frame on the next
+// animation frame, then the other scene files checked one step a frame, then the clips made a part a
+// frame and the sound device opened (by the window).
 bool BrowserGame::start() {
     session_ = std::make_unique<app::GameSession>(options_, host_);
     session_->setInfoEcho(&std::cout);  // the console's information channel, not its error one
-    if (auto failed = session_->prepare()) {
+    if (auto failed = session_->prepareFirstScene()) {
         end(*failed);
         return false;
     }
@@ -74,9 +79,21 @@ bool BrowserGame::start() {
     windowOptions_ = session_->windowOptions(scriptStatus_);
     sessionBeforeFrame_ = windowOptions_.beforeFrame;
     windowOptions_.beforeFrame = [this](engine::Engine& e, float dt) { return beforeFrame(e, dt); };
+    if (auto addClips = windowOptions_.addClips) {
+        // The clips wait until the scene files are checked: one start step a frame.
+        windowOptions_.addClips = [this, addClips](engine::AudioSystem& audio) {
+            return !session_->scenesChecked() || addClips(audio);
+        };
+    }
     windowOptions_.title = "Curbside";
     windowOptions_.profile = engine::sdl_gl::GlProfile::Es30;
     windowOptions_.maxFramesPerSecond = 0;  // the browser paces the frames
+    running_ = true;
+    emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
+    return true;
+}
+
+bool BrowserGame::openWindow() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
@@ -95,14 +112,24 @@ bool BrowserGame::start() {
         return false;
     }
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
-    running_ = true;
-    emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
+    windowOpen_ = true;
     return true;
 }
 
 void BrowserGame::frame() {
     if (!running_) {
         return;
+    }
+    if (!windowOpen_) {
+        openWindow();  // the first frame follows on the next animation frame
+        return;
+    }
+    if (!session_->scenesChecked()) {
+        if (auto failed = session_->checkNextScene()) {
+            window_.finish();
+            end(*failed);
+            return;
+        }
     }
     bool goesOn = false;
     const double begin = emscripten_get_now();

@@ -26,12 +26,14 @@ class BrowserGame {
     explicit BrowserGame(app::Options options);
     ~BrowserGame();
 
-    // Sets the session up and starts the frame loop. Returns false (the reason printed) when it cannot.
+    // Sets the session up and starts the frame loop, which opens the window first. Returns false (the
+    // reason printed) when it cannot.
     bool start();
     // One animation frame.
     void frame();
     app::GameSession& session() { return *session_; }
-    bool running() const { return running_; }
+    // The session runs and its window is open.
+    bool running() const { return running_ && windowOpen_; }
     int status() const { return status_; }
 
     void setTilt(float x, float y, float z, int screenAngleDegrees);
@@ -49,6 +51,8 @@ class BrowserGame {
     void pinViewDensity(double density) { viewScale_.pin(density); }
 
   private:
+    // Loads the first scene and opens the window on the canvas (false: the session ended, reason printed).
+    bool openWindow();
     void end(int status);
     bool beforeFrame(engine::Engine& engine, float frameSeconds);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
@@ -71,6 +75,7 @@ class BrowserGame {
     int scriptStatus_ = 0;
     int status_ = 0;
     bool running_ = false;
+    bool windowOpen_ = false;
 };
 
 }  // namespace web
