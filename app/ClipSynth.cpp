@@ -1,9 +1,12 @@
 #include "app/ClipSynth.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -19,13 +22,21 @@ float noteHz(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
-// Adds a tone to `out` from `start` s for `length` s: sine plus a little of its octave, with a short
-// attack and an exponential decay.
+// A range of a clip's samples, [from, to).
+struct Span {
+    std::size_t from = 0;
+    std::size_t to = std::numeric_limits<std::size_t>::max();
+};
+
+// Adds a tone to `out` from `start` s for `length` s, only its samples inside `span`: sine plus a little
+// of its octave, with a short attack and an exponential decay.
 void addTone(std::vector<float>& out, float start, float length, float hz, float gain, float decay,
-             float octave = 0.25f) {
+             float octave = 0.25f, Span span = {}) {
     const auto first = static_cast<std::size_t>(start * kRate);
-    const auto count = static_cast<std::size_t>(length * kRate);
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(length * kRate), out.size() > first ? out.size() - first : 0,
+                  span.to > first ? span.to - first : 0});
+    for (std::size_t i = span.from > first ? span.from - first : 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float env =
             std::min(1.0f, t / 0.004f) * std::exp(-t * decay) * std::min(1.0f, (length - t) / 0.01f);
@@ -120,37 +131,41 @@ std::vector<float> purchase() {
     return s;
 }
 
-// A calm loop in four chords, two bars each; every note ends inside its bar, so that the loop joins
-// seamlessly and each bar can be made on its own.
+// A calm loop in four chords, two bars each; every note ends inside the loop, so that it joins
+// seamlessly. Made a second of samples at a time (see Generator).
 constexpr int kMusicBars = 8;
 
-float musicBeat(float bpm) {
-    return 60.0f / bpm;
+float musicSeconds(float bpm) {
+    return 60.0f / bpm * 4.0f * static_cast<float>(kMusicBars);
 }
 
-std::vector<float> musicSilence(float bpm) {
-    return silence(musicBeat(bpm) * 4.0f * static_cast<float>(kMusicBars));
-}
-
-void musicBar(std::vector<float>& s, float bpm, int transpose, int bar) {
-    const float beat = musicBeat(bpm);
+void musicBar(std::vector<float>& s, float bpm, int transpose, int bar, Span span) {
+    const float beat = 60.0f / bpm;
     const int roots[] = {-9, -12, -16, -14};  // C, A, F, G (below A4)
     const int thirds[] = {4, 3, 4, 4};
     const int root = roots[(bar / 2) % 4] + transpose;
     const int third = thirds[(bar / 2) % 4];
     const float barStart = beat * 4.0f * static_cast<float>(bar);
     for (int n : {0, third, 7}) {
-        addTone(s, barStart, beat * 4.0f, noteHz(root + 12 + n), 0.045f, 0.4f, 0.1f);
+        addTone(s, barStart, beat * 4.0f, noteHz(root + 12 + n), 0.045f, 0.4f, 0.1f, span);
     }
     for (int e = 0; e < 8; ++e) {
         const int offset = (e % 4 == 3) ? 7 : 0;
         addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.45f, noteHz(root - 12 + offset),
-                0.12f, 5.0f, 0.35f);
+                0.12f, 5.0f, 0.35f, span);
     }
     const int arpeggio[] = {0, third, 7, 12, 7, third, 0, 7};
     for (int e = 0; e < 8; ++e) {
         addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.48f,
-                noteHz(root + 24 + arpeggio[e]), 0.05f, 9.0f, 0.2f);
+                noteHz(root + 24 + arpeggio[e]), 0.05f, 9.0f, 0.2f, span);
+    }
+}
+
+void musicSecond(std::vector<float>& s, float bpm, int transpose, int second) {
+    const auto from = static_cast<std::size_t>(second) * ClipSynth::kSampleRate;
+    const Span span{from, from + ClipSynth::kSampleRate};
+    for (int bar = 0; bar < kMusicBars; ++bar) {
+        musicBar(s, bpm, transpose, bar, span);
     }
 }
 
@@ -184,9 +199,9 @@ Generator whole(std::vector<float> (*make)()) {
 }
 
 Generator musicLoop(float bpm, int transpose) {
-    return {[bpm] { return musicSilence(bpm); },
-            [bpm, transpose](std::vector<float>& s, int bar) { musicBar(s, bpm, transpose, bar); },
-            kMusicBars};
+    return {[bpm] { return silence(musicSeconds(bpm)); },
+            [bpm, transpose](std::vector<float>& s, int second) { musicSecond(s, bpm, transpose, second); },
+            static_cast<int>(std::ceil(musicSeconds(bpm)))};
 }
 
 const std::vector<std::pair<std::string_view, Generator>>& generators() {
@@ -258,6 +273,15 @@ ClipSynth::Batch::Batch(engine::AudioSystem& audio) : audio_(audio) {
             missing_.push_back(name);
         }
     }
+}
+
+bool ClipSynth::Batch::makeFor(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool more = step();
+    while (more && std::chrono::steady_clock::now() < until) {
+        more = step();
+    }
+    return more;
 }
 
 bool ClipSynth::Batch::step() {

@@ -25,13 +25,15 @@ class ClipSynth {
     static int addMissing(engine::AudioSystem& audio);
 
     // The same in small steps, for a frame loop that must not stall: each step makes one part (a short
-    // clip whole, or one bar of a music loop); a clip is added once it is whole.
+    // clip whole, or one second of a music loop); a clip is added once it is whole.
     class Batch {
       public:
         // The clips `audio` lacks now; `audio` must outlive the batch.
         explicit Batch(engine::AudioSystem& audio);
         // Makes the next part. Returns whether any part is left to make.
         bool step();
+        // Makes parts (one at least) until `seconds` have passed. Returns whether any part is left.
+        bool makeFor(double seconds);
         int added() const { return static_cast<int>(next_); }
 
       private:

@@ -52,14 +52,15 @@ class GameSession {
 
     // Sets everything up and checks every scene file. Returns an exit status on failure (2), or nothing.
     std::optional<int> prepare();
-    // The same set-up with only the first scene file checked, for a host that must not hold its thread
-    // for long (a browser page): it checks the others with checkNextScene() while the first one plays.
-    // A scene loaded before its check is read and built by that load.
-    std::optional<int> prepareFirstScene();
+    // The same set-up with no scene file read yet, for a host that must not hold its thread for long (a
+    // browser page): it checks them with checkNextScene(), in the order of the build list, a step at a
+    // time. A scene loaded before its check is read and built by that load.
+    std::optional<int> prepareWithoutScenes();
     // Reads, or else builds, the next scene file not yet checked: one step of the check. Returns an exit
-    // status on failure (2, the reason printed), or nothing; scenesChecked() says when none is left.
+    // status on failure (2, the reason printed), or nothing.
     std::optional<int> checkNextScene();
-    bool scenesChecked() const;
+    bool sceneChecked(int buildIndex) const;
+    bool allScenesChecked() const;
     // Runs headless to the end of the script (or the demo). Returns the exit status.
     int runHeadless();
 #ifdef CURBSIDE_HAVE_SDL

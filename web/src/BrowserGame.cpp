@@ -60,13 +60,13 @@ bool BrowserGame::beforeFrame(engine::Engine& engine, float frameSeconds) {
 }
 
 // The start is spread over the page's animation frames, so that no step holds the page for long: the
-// session with its first scene checked now, the window and that scene's first frame on the next
-// animation frame, then the other scene files checked one step a frame, then the clips made a part a
-// frame and the sound device opened (by the window).
+// session now; on the animation frames after it the first scene file read, then built, the window opened
+// on it, its first frame; then the other scene files checked a step a frame, the clips made a few
+// milliseconds a frame and the sound device opened (by the window).
 bool BrowserGame::start() {
     session_ = std::make_unique<app::GameSession>(options_, host_);
     session_->setInfoEcho(&std::cout);  // the console's information channel, not its error one
-    if (auto failed = session_->prepareFirstScene()) {
+    if (auto failed = session_->prepareWithoutScenes()) {
         end(*failed);
         return false;
     }
@@ -82,7 +82,7 @@ bool BrowserGame::start() {
     if (auto addClips = windowOptions_.addClips) {
         // The clips wait until the scene files are checked: one start step a frame.
         windowOptions_.addClips = [this, addClips](engine::AudioSystem& audio) {
-            return !session_->scenesChecked() || addClips(audio);
+            return !session_->allScenesChecked() || addClips(audio);
         };
     }
     windowOptions_.title = "Curbside";
@@ -121,15 +121,15 @@ void BrowserGame::frame() {
         return;
     }
     if (!windowOpen_) {
-        openWindow();  // the first frame follows on the next animation frame
+        if (!session_->sceneChecked(0)) {
+            checkScene();  // a step of its own
+        } else {
+            openWindow();  // the first frame follows on the next animation frame
+        }
         return;
     }
-    if (!session_->scenesChecked()) {
-        if (auto failed = session_->checkNextScene()) {
-            window_.finish();
-            end(*failed);
-            return;
-        }
+    if (!session_->allScenesChecked() && !checkScene()) {
+        return;
     }
     bool goesOn = false;
     const double begin = emscripten_get_now();
@@ -147,6 +147,17 @@ void BrowserGame::frame() {
         const int finished = window_.finish();
         end(scriptStatus_ != 0 ? scriptStatus_ : finished);
     }
+}
+
+bool BrowserGame::checkScene() {
+    if (auto failed = session_->checkNextScene()) {
+        if (windowOpen_) {
+            window_.finish();
+        }
+        end(*failed);
+        return false;
+    }
+    return true;
 }
 
 void BrowserGame::scaleView() {

@@ -53,6 +53,8 @@ class BrowserGame {
   private:
     // Loads the first scene and opens the window on the canvas (false: the session ended, reason printed).
     bool openWindow();
+    // One step of the scene files' check (false: a file is broken, the session ended, reason printed).
+    bool checkScene();
     void end(int status);
     bool beforeFrame(engine::Engine& engine, float frameSeconds);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
