@@ -232,9 +232,9 @@ void GameSession::makeBuildList() {
     checked_.assign(count, false);
     std::vector<engine::BuildListEntry> buildList;
     for (std::size_t i = 0; i < count; ++i) {
+        // A scene loaded before its check is checked by that load.
         buildList.push_back({kBuildList[i].name, [this, i](engine::Scene& scene) {
-                                 checked_[i] =
-                                     true;  // a scene loaded before its check is checked by the load
+                                 checked_[i] = true;
                                  if (auto& ahead = prebuilt_[i]) {
                                      scene.adopt(*ahead);
                                      ahead.reset();
@@ -576,9 +576,8 @@ engine::sdl_gl::WindowOptions GameSession::windowOptions(int& status) {
     window.keyBindings = hudKeys();
     window.controllerBindings = hudControllerButtons();
     window.addClips = [batch = std::shared_ptr<ClipSynth::Batch>()](engine::AudioSystem& audio) mutable {
-        if (!batch) {
-            batch =
-                std::make_shared<ClipSynth::Batch>(audio);  // the clips missing once the first frame shows
+        if (!batch) {  // the clips missing once the first frame shows
+            batch = std::make_shared<ClipSynth::Batch>(audio);
         }
         return batch->makeFor(kClipMakingPerFrame);
     };
