@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <typeindex>
@@ -74,6 +75,14 @@ void GameSession::openLinksThroughHost() {
 // The session's set-up, in order: the log and the preferences store, the day's level, the engine with the
 // hooks the game and the ad SDKs need, the build list (every scene file checked), the ads, the script.
 std::optional<int> GameSession::prepare() {
+    return prepareChecking(SceneBuildList::kAllScenes);
+}
+
+std::optional<int> GameSession::prepareWithoutScenes() {
+    return prepareChecking(0);
+}
+
+std::optional<int> GameSession::prepareChecking(std::size_t scenes) {
     // The demo answers the consent dialog and wins level 1: on the player's own store it would find the
     // dialog already answered and would add its win to the player's progress.
     if (auto failed = files_->open(infoEcho_, playsDemo() && !options_.prefsPath)) {
@@ -87,9 +96,12 @@ std::optional<int> GameSession::prepare() {
     }
     makeEngine();
     scenes_ = std::make_unique<SceneBuildList>(*engine_);
-    if (auto failed = scenes_->install(dataDir_, [this](auto document, const std::string& file) {
-            return daily_.addTo(std::move(document), file);
-        })) {
+    if (auto failed = scenes_->install(
+            dataDir_,
+            [this](auto document, const std::string& file) {
+                return daily_.addTo(std::move(document), file);
+            },
+            scenes)) {
         return failed;
     }
     if (auto failed = installAds()) {
@@ -115,6 +127,18 @@ void GameSession::makeEngine() {
     outcomes_ = std::make_unique<OutcomeWatcher>();
     game::registerAllComponents(engine_->registry());
     game::GraphicsChoice::Apply(*engine_);
+}
+
+std::optional<int> GameSession::checkNextScene() {
+    return scenes_->checkNext();
+}
+
+bool GameSession::sceneChecked(int buildIndex) const {
+    return scenes_ && scenes_->checked(buildIndex);
+}
+
+bool GameSession::allScenesChecked() const {
+    return scenes_ && scenes_->allChecked();
 }
 
 std::optional<int> GameSession::installAds() {

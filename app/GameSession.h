@@ -48,6 +48,15 @@ class GameSession {
     void startAutopilot();
     // The window lost focus: a level in play pauses through its own pause operation.
     void pauseForFocusLoss();
+    // The same set-up with no scene file read yet, for a host that must not hold its thread for long (a
+    // browser page): it checks them with checkNextScene(), in the order of the build list, a step at a
+    // time. A scene loaded before its check is read and built by that load.
+    std::optional<int> prepareWithoutScenes();
+    // Reads, or else builds, the next scene file not yet checked: one step of the check. Returns an exit
+    // status on failure (2, the reason printed), or nothing.
+    std::optional<int> checkNextScene();
+    bool sceneChecked(int buildIndex) const;
+    bool allScenesChecked() const;
     // Links open the way the host opens them (headless, they are only logged).
     void openLinksThroughHost();
     // Where the log's information lines go besides the --log file, set before prepare() (the browser sends
@@ -83,6 +92,8 @@ class GameSession {
   private:
     void makeEngine();
     std::optional<int> installAds();
+    // prepare() with the first `scenes` scene files of the build list checked.
+    std::optional<int> prepareChecking(std::size_t scenes);
     std::optional<int> loadScript();
     // Headless without a script or a soak player: the short demo.
     bool playsDemo() const;

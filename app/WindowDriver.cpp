@@ -30,6 +30,9 @@ bool windowAvailable() {
 #ifdef CURBSIDE_HAVE_SDL
 namespace {
 
+// How long a window frame may spend making clips, until they are all made (about 0.25 s of work).
+constexpr double kClipMakingPerFrame = 0.004;
+
 // What the session's ad SDKs have on screen, as the window draws it.
 std::vector<engine::AdScreen> adScreensOf(adsdk::AdPlatform* platform) {
     std::vector<engine::AdScreen> shown;
@@ -91,7 +94,12 @@ engine::sdl_gl::WindowOptions windowOptions(GameSession& session, int& status) {
     window.onFocusLost = [&session](engine::Engine&) { session.pauseForFocusLoss(); };
     window.keyBindings = hudKeys();
     window.controllerBindings = hudControllerButtons();
-    window.addClips = [](engine::AudioSystem& audio) { ClipSynth::addMissing(audio); };
+    window.addClips = [batch = std::shared_ptr<ClipSynth::Batch>()](engine::AudioSystem& audio) mutable {
+        if (!batch) {  // the clips missing once the first frame shows
+            batch = std::make_shared<ClipSynth::Batch>(audio);
+        }
+        return batch->makeFor(kClipMakingPerFrame);
+    };
     window.adScreens = [&session] { return adScreensOf(session.ads()); };
     return window;
 }

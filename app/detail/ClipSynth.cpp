@@ -1,9 +1,12 @@
 #include "app/detail/ClipSynth.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -19,13 +22,21 @@ float noteHz(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
-// Adds a tone to `out` from `start` s for `length` s: sine plus a little of its octave, with a short
-// attack and an exponential decay.
+// A range of a clip's samples, [from, to).
+struct Span {
+    std::size_t from = 0;
+    std::size_t to = std::numeric_limits<std::size_t>::max();
+};
+
+// Adds a tone to `out` from `start` s for `length` s, only its samples inside `span`: sine plus a little
+// of its octave, with a short attack and an exponential decay.
 void addTone(std::vector<float>& out, float start, float length, float hz, float gain, float decay,
-             float octave = 0.25f) {
+             float octave = 0.25f, Span span = {}) {
     const auto first = static_cast<std::size_t>(start * kRate);
-    const auto count = static_cast<std::size_t>(length * kRate);
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    const std::size_t count =
+        std::min({static_cast<std::size_t>(length * kRate), out.size() > first ? out.size() - first : 0,
+                  span.to > first ? span.to - first : 0});
+    for (std::size_t i = span.from > first ? span.from - first : 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float env =
             std::min(1.0f, t / 0.004f) * std::exp(-t * decay) * std::min(1.0f, (length - t) / 0.01f);
@@ -129,32 +140,42 @@ std::vector<float> purchase() {
     return s;
 }
 
-// A calm loop in four chords, two bars each; every note ends inside the loop so that it joins seamlessly.
-std::vector<float> music(float bpm, int transpose) {
+// A calm loop in four chords, two bars each; every note ends inside the loop, so that it joins
+// seamlessly. Made a second of samples at a time (see Generator).
+constexpr int kMusicBars = 8;
+
+float musicSeconds(float bpm) {
+    return 60.0f / bpm * 4.0f * static_cast<float>(kMusicBars);
+}
+
+void musicBar(std::vector<float>& s, float bpm, int transpose, int bar, Span span) {
     const float beat = 60.0f / bpm;
-    const int bars = 8;
-    auto s = silence(beat * 4.0f * static_cast<float>(bars));
     const int roots[] = {-9, -12, -16, -14};  // C, A, F, G (below A4)
     const int thirds[] = {4, 3, 4, 4};
-    for (int bar = 0; bar < bars; ++bar) {
-        const int root = roots[(bar / 2) % 4] + transpose;
-        const int third = thirds[(bar / 2) % 4];
-        const float barStart = beat * 4.0f * static_cast<float>(bar);
-        for (int n : {0, third, 7}) {
-            addTone(s, barStart, beat * 4.0f, noteHz(root + 12 + n), 0.045f, 0.4f, 0.1f);
-        }
-        for (int e = 0; e < 8; ++e) {
-            const int offset = (e % 4 == 3) ? 7 : 0;
-            addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.45f,
-                    noteHz(root - 12 + offset), 0.12f, 5.0f, 0.35f);
-        }
-        const int arpeggio[] = {0, third, 7, 12, 7, third, 0, 7};
-        for (int e = 0; e < 8; ++e) {
-            addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.48f,
-                    noteHz(root + 24 + arpeggio[e]), 0.05f, 9.0f, 0.2f);
-        }
+    const int root = roots[(bar / 2) % 4] + transpose;
+    const int third = thirds[(bar / 2) % 4];
+    const float barStart = beat * 4.0f * static_cast<float>(bar);
+    for (int n : {0, third, 7}) {
+        addTone(s, barStart, beat * 4.0f, noteHz(root + 12 + n), 0.045f, 0.4f, 0.1f, span);
     }
-    return s;
+    for (int e = 0; e < 8; ++e) {
+        const int offset = (e % 4 == 3) ? 7 : 0;
+        addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.45f, noteHz(root - 12 + offset),
+                0.12f, 5.0f, 0.35f, span);
+    }
+    const int arpeggio[] = {0, third, 7, 12, 7, third, 0, 7};
+    for (int e = 0; e < 8; ++e) {
+        addTone(s, barStart + beat * 0.5f * static_cast<float>(e), beat * 0.48f,
+                noteHz(root + 24 + arpeggio[e]), 0.05f, 9.0f, 0.2f, span);
+    }
+}
+
+void musicSecond(std::vector<float>& s, float bpm, int transpose, int second) {
+    const auto from = static_cast<std::size_t>(second) * ClipSynth::kSampleRate;
+    const Span span{from, from + ClipSynth::kSampleRate};
+    for (int bar = 0; bar < kMusicBars; ++bar) {
+        musicBar(s, bpm, transpose, bar, span);
+    }
 }
 
 // One second of a four-cylinder drone at idle: whole-hertz harmonics, so the loop has no seam.
@@ -173,24 +194,64 @@ std::vector<float> engineDrone() {
     return s;
 }
 
-using Generator = std::function<std::vector<float>()>;
+// A clip made in `parts` pieces: `start` gives its samples, silent, and each part adds to them (with no
+// parts, `start` makes the whole clip).
+struct Generator {
+    std::function<std::vector<float>()> start;
+    std::function<void(std::vector<float>&, int part)> part;
+    int parts = 0;
+};
+
+// A clip made whole by one function.
+Generator whole(std::vector<float> (*make)()) {
+    return {make, {}, 0};
+}
+
+Generator musicLoop(float bpm, int transpose) {
+    return {[bpm] { return silence(musicSeconds(bpm)); },
+            [bpm, transpose](std::vector<float>& s, int second) { musicSecond(s, bpm, transpose, second); },
+            static_cast<int>(std::ceil(musicSeconds(bpm)))};
+}
 
 const std::vector<std::pair<std::string_view, Generator>>& generators() {
     static const std::vector<std::pair<std::string_view, Generator>> table = {
-        {"click", click},
-        {"checkpoint", checkpoint},
-        {"complete", complete},
-        {"star", star},
-        {"fail", fail},
-        {"timeup", timeUp},
-        {"hit", hit},
-        {"reverse", reverseBeep},
-        {"purchase", purchase},
-        {"music", [] { return music(104.0f, 0); }},
-        {"menumusic", [] { return music(92.0f, 5); }},
-        {"engine", engineDrone},
+        {"click", whole(click)},
+        {"checkpoint", whole(checkpoint)},
+        {"complete", whole(complete)},
+        {"star", whole(star)},
+        {"fail", whole(fail)},
+        {"timeup", whole(timeUp)},
+        {"hit", whole(hit)},
+        {"reverse", whole(reverseBeep)},
+        {"purchase", whole(purchase)},
+        {"music", musicLoop(104.0f, 0)},
+        {"menumusic", musicLoop(92.0f, 5)},
+        {"engine", whole(engineDrone)},
     };
     return table;
+}
+
+const Generator* generator(std::string_view name) {
+    for (const auto& [n, g] : generators()) {
+        if (n == name) {
+            return &g;
+        }
+    }
+    return nullptr;
+}
+
+engine::AudioClip namedClip(std::string_view name, std::vector<float> samples) {
+    engine::AudioClip clip;
+    clip.name = std::string(name);
+    clip.sampleRate = ClipSynth::kSampleRate;
+    clip.samples = std::move(samples);
+    clip.lengthSeconds = static_cast<float>(clip.samples.size()) / kRate;
+    return clip;
+}
+
+bool lacks(const engine::AudioSystem& audio, std::string_view name) {
+    const engine::AudioClip* existing = audio.clip(name);
+    return !existing || existing->samples.empty();
 }
 
 }  // namespace
@@ -204,28 +265,59 @@ std::vector<std::string_view> ClipSynth::names() {
 }
 
 engine::AudioClip ClipSynth::make(std::string_view name) {
-    engine::AudioClip clip;
-    clip.name = std::string(name);
-    clip.sampleRate = kSampleRate;
-    for (const auto& [n, generate] : generators()) {
-        if (n == name) {
-            clip.samples = generate();
+    std::vector<float> samples;
+    if (const Generator* g = generator(name)) {
+        samples = g->start();
+        for (int part = 0; part < g->parts; ++part) {
+            g->part(samples, part);
         }
     }
-    clip.lengthSeconds = static_cast<float>(clip.samples.size()) / kRate;
-    return clip;
+    return namedClip(name, std::move(samples));
 }
 
 int ClipSynth::addMissing(engine::AudioSystem& audio) {
-    int added = 0;
+    Batch batch(audio);
+    while (batch.step()) {
+    }
+    return batch.added();
+}
+
+ClipSynth::Batch::Batch(engine::AudioSystem& audio) : audio_(audio) {
     for (std::string_view name : names()) {
-        const engine::AudioClip* existing = audio.clip(name);
-        if (!existing || existing->samples.empty()) {
-            audio.addClip(make(name));
-            ++added;
+        if (lacks(audio, name)) {
+            missing_.push_back(name);
         }
     }
-    return added;
+}
+
+bool ClipSynth::Batch::makeFor(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool more = step();
+    while (more && std::chrono::steady_clock::now() < until) {
+        more = step();
+    }
+    return more;
+}
+
+bool ClipSynth::Batch::step() {
+    if (next_ == missing_.size()) {
+        return false;
+    }
+    const std::string_view name = missing_[next_];
+    const Generator& g = *generator(name);
+    if (part_ == 0) {
+        samples_ = g.start();
+    }
+    if (part_ < g.parts) {
+        g.part(samples_, part_);
+    }
+    if (++part_ >= g.parts) {
+        audio_.addClip(namedClip(name, std::move(samples_)));
+        samples_ = {};
+        part_ = 0;
+        ++next_;
+    }
+    return next_ < missing_.size();
 }
 
 }  // namespace app

@@ -48,6 +48,28 @@ TEST(ClipSynthTest, MissingAndSilentPlaceholderClipsAreFilledWhileRealClipsAreKe
     EXPECT_EQ(ClipSynth::addMissing(audio), 0);
 }
 
+// A batch adds at most one clip a step, the music loops over several steps, and its clips are the ones
+// make() gives.
+TEST(ClipSynthTest, ABatchMakesTheSameClipsAPartAtATime) {
+    engine::AudioSystem audio;
+    audio.addClip({"click", 0.001f, 44100, {0.5f}});
+    ClipSynth::Batch batch(audio);
+    std::size_t clips = audio.clips().size();
+    int steps = 0;
+    for (bool more = true; more; ++steps) {
+        more = batch.step();
+        EXPECT_LE(audio.clips().size(), clips + 1);
+        clips = audio.clips().size();
+    }
+    EXPECT_FALSE(batch.step());
+    EXPECT_EQ(batch.added(), static_cast<int>(ClipSynth::names().size()) - 1);
+    EXPECT_GT(steps, batch.added() + 8);
+    EXPECT_EQ(audio.clip("click")->samples.size(), 1u);
+    for (std::string_view name : {"music", "hit"}) {
+        EXPECT_EQ(audio.clip(name)->samples, ClipSynth::make(name).samples) << name;
+    }
+}
+
 TEST(ClipSynthTest, AnUnknownNameGivesASilentClip) {
     EXPECT_TRUE(ClipSynth::make("no such sound").samples.empty());
 }

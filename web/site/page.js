@@ -1,6 +1,6 @@
-// Starts the game on the page: checks for WebGL 2, shows the download's progress, and on the first tap
-// goes full screen, locks landscape and wakes the sound. Registers the service worker that keeps the
-// game playable offline.
+// Starts the game on the page: checks for WebGL 2, fetches the game once the page has shown, shows the
+// download's progress, and on the first tap goes full screen, locks landscape and wakes the sound.
+// Registers the service worker that keeps the game playable offline.
 'use strict';
 
 (function () {
@@ -17,9 +17,12 @@
     problem.hidden = false;
   }
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    showProblem('Curbside needs WebGL 2, which this browser does not offer (or has switched off). ' +
-      'Try an up-to-date Chrome, Firefox or Safari.');
+  // A trial context would hold the page while the browser starts its GPU side: a browser with WebGL 2
+  // switched off is found when the game cannot open its own (status 1).
+  const noWebGl = 'Curbside needs WebGL 2, which this browser does not offer (or has switched off). ' +
+    'Try an up-to-date Chrome, Firefox or Safari.';
+  if (typeof WebGL2RenderingContext === 'undefined') {
+    showProblem(noWebGl);
     return;
   }
 
@@ -66,7 +69,9 @@
       window.curbsideFrames.end = frames;
       window.curbsideStatus = status;
       console.log('curbside: session over, status ' + status);
-      if (status !== 0 && !window.curbsideTimes.startup) {
+      if (status === 1 && !window.curbsideTimes.startup) {
+        showProblem(noWebGl);
+      } else if (status !== 0 && !window.curbsideTimes.startup) {
         showProblem('Curbside could not start (status ' + status + '). The browser console says why.');
       }
     },
@@ -118,9 +123,38 @@
     }
   }
 
-  const script = document.createElement('script');
-  script.src = 'curbside.js';
-  script.async = true;
-  script.onerror = function () { showProblem('Curbside could not be downloaded. Check the connection.'); };
-  document.body.appendChild(script);
+  // The game's files, all three at once, once the loading screen is on show: fetched before it, they
+  // would compete with the page's own first paint.
+  function fetchGame() {
+    [['curbside.wasm', 'fetch', 'application/wasm'], ['curbside.data', 'fetch', '']].forEach(function (f) {
+      const link = document.createElement('link');
+      link.rel = 'preload';
+      link.href = f[0];
+      link.as = f[1];
+      if (f[2]) link.type = f[2];
+      link.crossOrigin = 'anonymous';
+      document.head.appendChild(link);
+    });
+    const script = document.createElement('script');
+    script.src = 'curbside.js';
+    script.async = true;
+    script.onerror = function () { showProblem('Curbside could not be downloaded. Check the connection.'); };
+    document.body.appendChild(script);
+  }
+  // Once the first contentful paint is in (or after a second, in a browser that does not tell).
+  let fetching = false;
+  function fetchOnce() {
+    if (!fetching) {
+      fetching = true;
+      fetchGame();
+    }
+  }
+  try {
+    new PerformanceObserver(function (list) {
+      if (list.getEntries().some(function (e) { return e.name === 'first-contentful-paint'; })) {
+        setTimeout(fetchOnce, 0);
+      }
+    }).observe({ type: 'paint', buffered: true });
+  } catch (e) { /* no paint timing here */ }
+  setTimeout(fetchOnce, 1000);
 })();

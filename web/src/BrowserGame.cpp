@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenefile/SceneError.h"
 #include "game/core/GraphicsChoice.h"
@@ -36,18 +37,34 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* 
 BrowserGame::BrowserGame(app::Options options) : options_(std::move(options)) {}
 BrowserGame::~BrowserGame() = default;
 
+// The start is spread over the page's animation frames, so that no step holds the page for long: the
+// session now; on the animation frames after it the first scene file read, then built, the window opened
+// on it, its first frame; then the other scene files checked a step a frame, the clips made a few
+// milliseconds a frame and the sound device opened (by the window).
 bool BrowserGame::start() {
     session_ = std::make_unique<app::GameSession>(options_, host_);
     session_->setInfoEcho(&std::cout);  // the console's information channel, not its error one
-    if (auto failed = session_->prepare()) {
+    if (auto failed = session_->prepareWithoutScenes()) {
         end(*failed);
         return false;
     }
     session_->openLinksThroughHost();
     windowOptions_ = app::windowOptions(*session_, scriptStatus_);
+    if (auto addClips = windowOptions_.addClips) {
+        // The clips wait until the scene files are checked: one start step a frame.
+        windowOptions_.addClips = [this, addClips](engine::AudioSystem& audio) {
+            return !session_->allScenesChecked() || addClips(audio);
+        };
+    }
     windowOptions_.title = "Curbside";
     windowOptions_.profile = engine::sdl_gl::GlProfile::Es30;
     windowOptions_.maxFramesPerSecond = 0;  // the browser paces the frames
+    running_ = true;
+    emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
+    return true;
+}
+
+bool BrowserGame::openWindow() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
@@ -66,13 +83,23 @@ bool BrowserGame::start() {
         return false;
     }
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibilityChange);
-    running_ = true;
-    emscripten_set_main_loop_arg(runFrame, this, 0, EM_FALSE);
+    windowOpen_ = true;
     return true;
 }
 
 void BrowserGame::frame() {
     if (!running_) {
+        return;
+    }
+    if (!windowOpen_) {
+        if (!session_->sceneChecked(0)) {
+            checkScene();  // a step of its own
+        } else {
+            openWindow();  // the first frame follows on the next animation frame
+        }
+        return;
+    }
+    if (!session_->allScenesChecked() && !checkScene()) {
         return;
     }
     bool goesOn = false;
@@ -91,6 +118,17 @@ void BrowserGame::frame() {
         const int finished = window_.finish();
         end(scriptStatus_ != 0 ? scriptStatus_ : finished);
     }
+}
+
+bool BrowserGame::checkScene() {
+    if (auto failed = session_->checkNextScene()) {
+        if (windowOpen_) {
+            window_.finish();
+        }
+        end(*failed);
+        return false;
+    }
+    return true;
 }
 
 void BrowserGame::scaleView() {

@@ -24,12 +24,14 @@ class BrowserGame {
     explicit BrowserGame(app::Options options);
     ~BrowserGame();
 
-    // Sets the session up and starts the frame loop. Returns false (the reason printed) when it cannot.
+    // Sets the session up and starts the frame loop, which opens the window first. Returns false (the
+    // reason printed) when it cannot.
     bool start();
     // One animation frame.
     void frame();
     app::GameSession& session() { return *session_; }
-    bool running() const { return running_; }
+    // The session runs and its window is open.
+    bool running() const { return running_ && windowOpen_; }
     int status() const { return status_; }
 
     void setTilt(float x, float y, float z, int screenAngleDegrees);
@@ -47,6 +49,10 @@ class BrowserGame {
     void pinViewDensity(double density) { viewScale_.pin(density); }
 
   private:
+    // Loads the first scene and opens the window on the canvas (false: the session ended, reason printed).
+    bool openWindow();
+    // One step of the scene files' check (false: a file is broken, the session ended, reason printed).
+    bool checkScene();
     void end(int status);
     // Tells the page when another scene drew its first frame (the loading screen goes, tests time it).
     void noteScene();
@@ -69,6 +75,7 @@ class BrowserGame {
     int scriptStatus_ = 0;
     int status_ = 0;
     bool running_ = false;
+    bool windowOpen_ = false;
 };
 
 }  // namespace web

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/backends/sdl_gl/GlRenderer.h"
@@ -25,7 +26,6 @@ namespace engine::sdl_gl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kLongestFrame = 0.1f;  // after a stall the game steps at most this far
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -125,9 +125,11 @@ struct WindowApp::Session {
     std::unique_ptr<InputMapper> input;
     std::unique_ptr<FocusWatch> focus;
     std::unique_ptr<AudioDevice> audio;
-    Clock::time_point previous;
+    FrameClock frameClock;
     double busySeconds = 0.0;
     GLsync shown = nullptr;  // set after the last frame's swap
+    bool makingClips = static_cast<bool>(options.addClips);
+    bool soundStarted = false;  // the sound device was opened (or found missing)
 };
 
 namespace {
@@ -213,7 +215,6 @@ bool WindowApp::start(Engine& engine, const WindowOptions& options) {
     s.input->setKeyBindings(options.keyBindings, options.controllerBindings);
     s.focus = std::make_unique<FocusWatch>(engine, options, *s.input);
     engine.setRenderer(s.renderer.get());
-    s.previous = Clock::now();
     return true;
 }
 
@@ -245,11 +246,10 @@ bool WindowApp::frame() {
 
     float dt = options.fixedFrameSeconds;
     if (dt <= 0.0f) {
-        dt = stats_.frames == 0
-                 ? 1.0f / 60.0f
-                 : std::min(kLongestFrame, std::chrono::duration<float>(start - s.previous).count());
+        dt = s.frameClock.frameBegins(options.clock
+                                          ? options.clock()
+                                          : std::chrono::duration<double>(start.time_since_epoch()).count());
     }
-    s.previous = start;
     if (options.beforeFrame && !options.beforeFrame(engine, dt)) {
         running = false;  // the session is over: this frame is the last one drawn
     }
@@ -275,7 +275,7 @@ bool WindowApp::frame() {
     if (engine.platform().quitRequested() || (options.maxFrames > 0 && stats_.frames >= options.maxFrames)) {
         running = false;
     }
-    if (stats_.frames == 1 && running) {
+    if (running && !s.soundStarted) {
         startSound();  // the first frame is on screen; sources that play already are heard from now on
     }
     return running;
@@ -284,9 +284,11 @@ bool WindowApp::frame() {
 void WindowApp::startSound() {
     Session& s = *session_;
     Engine& engine = s.engine;
-    if (s.options.addClips) {
-        s.options.addClips(engine.audio());
+    if (s.makingClips) {
+        s.makingClips = s.options.addClips(engine.audio());
+        return;  // the device opens in a frame of its own
     }
+    s.soundStarted = true;
     s.audio = s.options.audio ? AudioDevice::open(engine.log()) : nullptr;
     stats_.audioDevice = s.audio != nullptr;
     if (s.audio) {

@@ -58,7 +58,8 @@ class WindowApp {
 
   private:
     struct Session;
-    // Makes the clips and opens the sound device: after the first frame, so that the window shows at once.
+    // One step towards sound, once a frame after the first: a part of the clips, else the sound device
+    // opened. So the window shows at once and no frame waits long.
     void startSound();
 
     std::unique_ptr<Session> session_;

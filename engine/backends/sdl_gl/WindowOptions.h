@@ -46,8 +46,11 @@ struct WindowOptions {
     std::string screenshotPath;
     // Frame pacing: at most this many frames a second (0: as fast as it goes).
     int maxFramesPerSecond = 60;
-    // Each frame advances the game by this much; 0 uses the measured wall-clock time (capped at 0.1 s).
+    // Each frame advances the game by this much; 0 follows the wall clock (see engine/FrameClock.h).
     float fixedFrameSeconds = 0.0f;
+    // The wall clock the frames follow, in seconds from any fixed origin; empty: the system's steady
+    // clock (tests feed their own).
+    std::function<double()> clock;
     // Stop after this many frames (0: no limit).
     long maxFrames = 0;
     bool audio = true;
@@ -65,9 +68,10 @@ struct WindowOptions {
     // Keys and controller buttons that tap UI buttons (the application's shortcuts).
     std::vector<KeyBinding> keyBindings;
     std::vector<KeyBinding> controllerBindings;
-    // Called once right after the first frame is on screen, before the sound device opens: adds the clips
-    // the application makes itself (the first frame is silent, and the window shows without waiting).
-    std::function<void(AudioSystem&)> addClips;
+    // Adds the clips the application makes itself, a part at a time: called once a frame from the first
+    // frame on screen until it returns false (nothing left to make); the sound device opens the frame
+    // after. The first frames are silent, and none of them waits long.
+    std::function<bool(AudioSystem&)> addClips;
 };
 
 // What a run measured.

@@ -5,10 +5,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GlTestSupport.h"
 #include "engine/Platform.h"
@@ -151,20 +153,59 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeWrittenIsReportedAfterTheSession) {
     EXPECT_NE(app.error().find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 
-TEST_F(WindowAppTest, WithADummySoundDeviceTheHandedInClipsAreLoadedOnceTheFirstFrameIsOnScreen) {
+TEST_F(WindowAppTest, WithADummySoundDeviceTheClipsComeAPartAFrameAfterTheFirstFrameThenTheDevice) {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     options.audio = true;
-    options.maxFrames = 3;
-    int framesBeforeClips = -1;
+    options.maxFrames = 6;
+    std::vector<long> clipFrames;  // the frames on screen at each call
     options.addClips = [&](engine::AudioSystem& audio) {
-        framesBeforeClips = static_cast<int>(app.stats().frames);
-        audio.addClip({"engine", 0.1f, 44100, std::vector<float>(4410, 0.25f)});
+        clipFrames.push_back(app.stats().frames);
+        audio.addClip(
+            {"engine" + std::to_string(clipFrames.size()), 0.1f, 44100, std::vector<float>(4410, 0.25f)});
+        return clipFrames.size() < 3;
+    };
+    long deviceFrame = 0;  // the first frame that begins with the device open
+    options.beforeFrame = [&](engine::Engine& e, float) {
+        if (deviceFrame == 0 && e.audio().output()) {
+            deviceFrame = app.stats().frames + 1;
+        }
+        return true;
     };
     ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk);
     EXPECT_TRUE(app.stats().audioDevice);
-    EXPECT_EQ(framesBeforeClips, 1);
-    EXPECT_TRUE(engine->audio().clip("engine") && !engine->audio().clip("engine")->samples.empty());
+    EXPECT_EQ(clipFrames, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(deviceFrame, 5);  // opened after frame 4, a frame of its own
+    EXPECT_TRUE(engine->audio().clip("engine3") && !engine->audio().clip("engine3")->samples.empty());
     EXPECT_EQ(engine->audio().output(), nullptr);
+}
+
+// Frames that come 10 a second, unevenly (whole display refreshes), on a clock the test feeds: the game
+// advances as far as the clock did, in steps of at most 0.1 s.
+TEST_F(WindowAppTest, FramesOfATenthOfASecondOnAverageKeepGameTimeWithRealTime) {
+    options.fixedFrameSeconds = 0.0f;
+    options.maxFrames = 61;
+    const double gaps[] = {5.0 / 60.0, 7.0 / 60.0, 6.0 / 60.0, 8.0 / 60.0, 4.0 / 60.0};
+    double now = 50.0;
+    int calls = 0;
+    options.clock = [&] {
+        if (calls > 0) {
+            now += gaps[(calls - 1) % 5];
+        }
+        ++calls;
+        return now;
+    };
+    float longest = 0.0f;
+    options.beforeFrame = [&](engine::Engine&, float dt) {
+        longest = std::max(longest, dt);
+        return true;
+    };
+    const double gameAtStart = engine->time().time;
+    ASSERT_EQ(app.run(*engine, options), WindowApp::kRunOk) << app.error();
+    ASSERT_EQ(calls, 61);
+    // The first frame is 1/60 s; the 60 after it follow 6 s of the clock, less what is carried.
+    EXPECT_NEAR(engine->time().time - gameAtStart, 1.0 / 60.0 + (now - 50.0), 0.1);
+    EXPECT_GE(engine->time().time - gameAtStart, 1.0 / 60.0 + (now - 50.0) - 0.1);
+    EXPECT_LE(longest, 0.1f + 1e-6f);
 }
 
 TEST_F(WindowAppTest, WithNoSoundDeviceTheGameRunsSilentAndSaysSoOnce) {
