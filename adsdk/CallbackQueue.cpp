@@ -18,17 +18,32 @@ std::size_t CallbackQueue::drain(double nowUnscaled) {
                          [nowUnscaled](const Entry& e) { return e.due <= nowUnscaled; })) {
             return 0;
         }
-        auto firstLater = std::stable_partition(
-            entries_.begin(), entries_.end(), [nowUnscaled](const Entry& e) { return e.due <= nowUnscaled; });
-        due.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(firstLater));
-        entries_.erase(entries_.begin(), firstLater);
+        // The due ones move out in order, the rest close up in order, into the room the last drain left.
+        due = std::move(spareDue_);
+        due.clear();
+        auto kept = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->due <= nowUnscaled) {
+                due.push_back(std::move(*it));
+            } else {
+                if (kept != it) {
+                    *kept = std::move(*it);
+                }
+                ++kept;
+            }
+        }
+        entries_.erase(kept, entries_.end());
     }
     std::sort(due.begin(), due.end(),
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& e : due) {
         e.callback();
     }
-    return due.size();
+    const std::size_t count = due.size();
+    due.clear();
+    std::lock_guard lock(mutex_);
+    spareDue_ = std::move(due);
+    return count;
 }
 
 std::size_t CallbackQueue::pending() const {

@@ -29,6 +29,7 @@ class CallbackQueue {
     };
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::vector<Entry> spareDue_;  // kept between drains, so that a drain allocates nothing
     std::uint64_t nextSeq_ = 0;
 };
 

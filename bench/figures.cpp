@@ -9,14 +9,12 @@
 //                                the shipped level driven by the autopilot; steady frames are measured
 //
 // Each run prints "key=value" lines: wall seconds of the measured region, and for drive the frames and
-// steps measured, the heap allocations inside the frames (operator new and Bullet's allocator) and the
-// chase camera's rays
-// per frame. Under callgrind (--instr-atstart=no) only the measured region is instrumented and collected,
-// so the output file's total is the region's instruction count. `--region bare` replays the measured
-// steps' wheel inputs on a bare Bullet world cloned from the level's (same shapes, poses, bodies and raycast
-// vehicle, Bullet's default vehicle raycaster) and measures that.
+// steps measured, the heap allocations inside the frames (every operator new, Bullet's memory among them)
+// and the chase camera's rays per frame. Under callgrind (--instr-atstart=no) only the measured region is
+// instrumented and collected, so the output file's total is the region's instruction count. `--region bare`
+// replays the measured steps' wheel inputs on a bare Bullet world cloned from the level's (same shapes,
+// poses, bodies and raycast vehicle, Bullet's default vehicle raycaster) and measures that.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 #include <valgrind/callgrind.h>
 
@@ -28,11 +26,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "allocation_counter/AllocationCounter.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
@@ -51,45 +49,8 @@
 
 namespace {
 
-// Heap allocations while counting is on (the figures run on one thread).
-bool counting = false;
-long allocations = 0;
-
-void* countedAlloc(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* bulletAlloc(std::size_t size) {
-    return countedAlloc(size);
-}
-void bulletFree(void* memory) {
-    std::free(memory);
-}
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* memory = countedAlloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
 using Clock = std::chrono::steady_clock;
+using curbside_test::AllocationCounter;
 
 const char* const kSceneFiles[] = {"data/scenes/startup.json", "data/scenes/menu.json",
                                    "data/scenes/level.json", "data/scenes/adtest.json"};
@@ -459,7 +420,6 @@ class BareWorld {
 
 int drive(int level, int inert, Measure measure) {
     constexpr int kWarmUpFrames = 120, kMeasuredFrames = 300;
-    btAlignedAllocSetCustom(bulletAlloc, bulletFree);
     engine::DesktopHost host;
     app::GameSession session(sessionOptions(level, true), host);
     if (session.prepare()) {
@@ -514,8 +474,8 @@ int drive(int level, int inert, Measure measure) {
         }
         if (physics.measuring) {
             // The frame's own allocations: the script and the autopilot before it drive as a player would.
-            const long before = allocations;
-            counting = true;
+            const long before = AllocationCounter::count();
+            AllocationCounter::start();
             if (measure == Measure::Frame) {
                 frames.begin();
                 engine.runFrame(1.0f / 60.0f);
@@ -523,15 +483,15 @@ int drive(int level, int inert, Measure measure) {
             } else {
                 engine.runFrame(1.0f / 60.0f);
             }
-            counting = false;
-            allocatingFrames += allocations > before ? 1 : 0;
+            AllocationCounter::stop();
+            allocatingFrames += AllocationCounter::count() > before ? 1 : 0;
             ++measured;
         } else {
             engine.runFrame(1.0f / 60.0f);
         }
         levelFrames += inLevel ? 1 : 0;
     }
-    const long allocationsSeen = allocations;
+    const long allocationsSeen = AllocationCounter::count();
     physics.measuring = false;
     double seconds = measure == Measure::Frame ? frames.seconds() : physics.region.seconds();
     print("scene_loads", static_cast<double>(physics.loads));

@@ -73,6 +73,8 @@ const Material* Scene::material(std::string_view name) const {
 
 namespace {
 
+constexpr std::size_t kDestroyRoom = 64;  // objects destroyed in one frame before a list must grow
+
 void erase(std::vector<Component*>& list, Component* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
@@ -151,6 +153,10 @@ void Scene::awaken() {
         return;
     }
     awake_ = true;
+    // Room for the objects destroyed in play (a checkpoint taken), so that destroying them allocates nothing.
+    for (auto* list : {&pendingDestroy_, &spareDestroys_, &spareSubtree_}) {
+        list->reserve(kDestroyRoom);
+    }
     // Roots may be added while walking (components creating objects): walk by index. A root may also leave
     // (kept across loads from its own creation step): then the next one has moved into its place.
     for (std::size_t i = 0; i < roots_.size();) {
@@ -197,10 +203,16 @@ bool Scene::runStartPass() {
     if (pendingStart_.empty()) {
         return false;
     }
-    std::vector<Component*> batch;
+    // The batch and the list trade their room from pass to pass, so a pass allocates nothing once the
+    // scene has started its components (a pass started from inside this one takes fresh lists).
+    std::vector<Component*> batch = std::move(spareStarts_);
+    batch.clear();
     batch.swap(pendingStart_);
     std::sort(batch.begin(), batch.end(), earlier);
-    return startBatch(batch);
+    const bool any = startBatch(batch);
+    batch.clear();
+    spareStarts_ = std::move(batch);
+    return any;
 }
 
 bool Scene::startBatch(std::vector<Component*>& batch) {
@@ -270,8 +282,10 @@ void Scene::markDestroyed(SceneObject& object) {
 
 void Scene::flushDestroyed() {
     // Destruction callbacks may destroy further objects: keep going until the list stays empty.
+    // The lists trade their room as in runStartPass.
     while (!pendingDestroy_.empty()) {
-        std::vector<SceneObject*> batch;
+        std::vector<SceneObject*> batch = std::move(spareDestroys_);
+        batch.clear();
         batch.swap(pendingDestroy_);
         for (SceneObject* o : batch) {
             const bool stillOwned = std::any_of(objects_.begin(), objects_.end(),
@@ -280,11 +294,14 @@ void Scene::flushDestroyed() {
                 destroyNow(*o);
             }
         }
+        batch.clear();
+        spareDestroys_ = std::move(batch);
     }
 }
 
 void Scene::destroyNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = std::move(spareSubtree_);
+    subtree.clear();
     object.forEachInSubtree([&subtree](SceneObject& o) { subtree.push_back(&o); });
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
@@ -313,6 +330,8 @@ void Scene::destroyNow(SceneObject& object) {
                                              subtree.end();
                                   }),
                    objects_.end());
+    subtree.clear();
+    spareSubtree_ = std::move(subtree);
 }
 
 void Scene::teardown() {

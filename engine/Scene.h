@@ -105,6 +105,10 @@ class Scene {
     std::vector<Component*> pendingStart_;  // enabled and not yet started, in any order
     std::uint64_t nextOrder_ = 0;
     std::vector<SceneObject*> pendingDestroy_;
+    // Room kept for the lists that start components and destroy objects (see runStartPass).
+    std::vector<Component*> spareStarts_;
+    std::vector<SceneObject*> spareDestroys_;
+    std::vector<SceneObject*> spareSubtree_;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
 };
 

@@ -33,6 +33,12 @@ void FirstLevelGuide::onStart() {
     const bool first = !DailyChoice::Playing() && prefs.getInt(keys::levelno, 0) == 1 &&
                        prefs.getInt(keys::tutorialdone, 0) != 1;
     step_ = first ? Drive : Done;
+    // Room for the longest hint, so that showing the next one in play copies without allocating.
+    if (hintText) {
+        for (const std::string& hint : hints) {
+            hintText->text.reserve(hint.size());
+        }
+    }
     Show();
 }
 

@@ -83,6 +83,7 @@ void ParkingCoach::FindTarget() {
     if (!bay_) {
         return;
     }
+    covered_.reserve(bay_->childCount());  // a volume entered in play is noted without allocating
     glm::vec2 low(std::numeric_limits<float>::infinity());
     glm::vec2 high(-std::numeric_limits<float>::infinity());
     for (std::size_t i = 0; i < bay_->childCount(); ++i) {
@@ -150,7 +151,9 @@ void ParkingCoach::onTriggerEnter(engine::SceneObject& other) {
         stillSeconds_ = 0.0f;
         untilBeep_ = 0.0f;
     } else if (other.compareTag(tags::parking) && inside_) {
-        covered_.insert(&other);
+        if (std::find(covered_.begin(), covered_.end(), &other) == covered_.end()) {
+            covered_.push_back(&other);
+        }
     }
 }
 
@@ -158,7 +161,7 @@ void ParkingCoach::onTriggerExit(engine::SceneObject& other) {
     if (other.compareTag(tags::parkingenter) && &other == entry_) {
         LeaveBay();
     } else if (other.compareTag(tags::parking)) {
-        covered_.erase(&other);
+        covered_.erase(std::remove(covered_.begin(), covered_.end(), &other), covered_.end());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <glm/glm.hpp>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -107,7 +106,7 @@ class ParkingCoach : public engine::Component {
     engine::SceneObject* bay_ = nullptr;
     engine::SceneObject* entry_ = nullptr;
     std::vector<Solid> solids_;
-    std::set<engine::SceneObject*> covered_;
+    std::vector<engine::SceneObject*> covered_;  // parking volumes the car is in, each once
     bool inside_ = false;
     float offset_ = 0.0f;
     float angle_ = 0.0f;

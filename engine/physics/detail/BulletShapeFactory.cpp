@@ -122,8 +122,14 @@ void BulletShapeFactory::clear(PhysicsEntry& entry) {
     entry.ownedMeshes.clear();
 }
 
+bool BulletShapeFactory::stale(const PhysicsEntry& entry) {
+    return entry.built && entry.kind != PhysicsEntry::Kind::Body &&
+           worldScale(*entry.object) != entry.builtScale;
+}
+
 void BulletShapeFactory::buildStatic(PhysicsEntry& entry) {
     clear(entry);
+    entry.builtScale = worldScale(*entry.object);
     std::vector<PlacedShape> placed;
     for (Component* c : entry.colliders) {
         if (PlacedShape p = makeShape(entry, *c, true); p.shape) {

@@ -12,6 +12,8 @@ class BulletShapeFactory {
     // Body entry: a compound (centre of mass at the object's origin) of the solid box colliders of the
     // body's subtree, not descending into other bodies. A body with none gets a small box.
     static void buildBody(PhysicsEntry& entry);
+    // Whether a static entry built earlier has since changed its world scale (its shape must be rebuilt).
+    static bool stale(const PhysicsEntry& entry);
     // Drops the shapes so the entry can be built again.
     static void clear(PhysicsEntry& entry);
 };

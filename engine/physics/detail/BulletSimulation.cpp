@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/detail/BulletShapeFactory.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ constexpr int kTriggerMask = World::kBodyGroup;
 constexpr int kBodyMask = World::kStaticGroup | World::kTriggerGroup | World::kBodyGroup;
 // Contact points closer than this count as touching (Bullet keeps points a little apart, too).
 constexpr btScalar kTouchDistance = 0.005f;
+// Bullet memory kept ready at a scene's load: this many free blocks of each size up to kSpareBlockBytes,
+// more of the small ones.
+constexpr int kSpareBlocks = 16;
+constexpr int kSpareSmallBlocks = 64;
+constexpr std::size_t kSmallBlockBytes = 256;
+constexpr std::size_t kSpareBlockBytes = 4096;
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -81,6 +88,37 @@ BulletSimulation::BulletSimulation(Engine& engine, Scene& scene,
     // Static solids and triggers never move: their bounds need no refresh each step.
     world_->setForceUpdateAllAabbs(false);
     scene_.forEachComponent([this](Component& c) { consider(c); });
+    prepareLaterEntries();
+}
+
+void BulletSimulation::prepareLaterEntries() {
+    // Solids and triggers that join the world later (a bay that opens, the next checkpoint) are built now,
+    // and the room every entry takes in the world and its broadphase (a proxy, the tree nodes it moves
+    // between) is kept ready, so that nothing joins mid-level by taking memory from the heap.
+    for (auto& entry : entries_) {
+        if (entry->kind != PhysicsEntry::Kind::Body && !live(*entry)) {
+            build(*entry);
+        }
+    }
+    const int count = static_cast<int>(entries_.size());
+    world_->getCollisionObjectArray().reserve(count);
+    BulletMemory::reserve(sizeof(btDbvtProxy), count);
+    BulletMemory::reserve(sizeof(btDbvtNode), 4 * count);
+    // Contacts that begin grow Bullet's lists (pairs, manifolds, a compound's child algorithms): a few
+    // blocks of every small size, for the first level of a process (later ones reuse what the last freed).
+    for (std::size_t bytes = 16; bytes <= kSpareBlockBytes; bytes *= 2) {
+        BulletMemory::reserve(bytes, bytes <= kSmallBlockBytes ? kSpareSmallBlocks : kSpareBlocks);
+    }
+    contacts_.reserve(2 * entries_.size());
+    for (ContactTracker::Changes* changes : {&pending_, &reporting_}) {
+        changes->triggersLeft.reserve(entries_.size());
+        changes->triggersEntered.reserve(entries_.size());
+        changes->collisionsEntered.reserve(entries_.size());
+    }
+    changed_.reserve(entries_.size());
+    changedNow_.reserve(entries_.size());
+    dirty_.reserve(entries_.size());
+    dirtyNow_.reserve(entries_.size());
 }
 
 BulletSimulation::~BulletSimulation() {
@@ -171,9 +209,10 @@ bool BulletSimulation::live(const PhysicsEntry& entry) const {
 
 void BulletSimulation::sync() {
     // Only what changed since the last step: components enabled or disabled (new ones among them)...
-    std::vector<Component*> changed;
-    changed.swap(changed_);
-    for (Component* c : changed) {
+    // Walked from lists of their own (kept, with their room, from step to step): a look may note more.
+    changedNow_.swap(changed_);
+    changed_.clear();
+    for (Component* c : changedNow_) {
         auto owner = owners_.find(c);
         if (owner != owners_.end()) {
             markDirty(*owner->second);
@@ -181,12 +220,14 @@ void BulletSimulation::sync() {
             consider(*c);
         }
     }
-    std::vector<PhysicsEntry*> dirty;
-    dirty.swap(dirty_);
-    for (PhysicsEntry* entry : dirty) {
+    changedNow_.clear();
+    dirtyNow_.swap(dirty_);
+    dirty_.clear();
+    for (PhysicsEntry* entry : dirtyNow_) {
         entry->dirty = false;
         syncEntry(*entry);
     }
+    dirtyNow_.clear();
     // ... and the bodies, whose poses game code may set at any time.
     for (PhysicsEntry* body : bodies_) {
         if (body->inWorld && !body->life.expired()) {
@@ -291,7 +332,7 @@ void BulletSimulation::placeFromObject(PhysicsEntry& entry) {
 }
 
 void BulletSimulation::enterWorld(PhysicsEntry& entry) {
-    if (!entry.built || entry.rebuild) {
+    if (!entry.built || entry.rebuild || BulletShapeFactory::stale(entry)) {
         build(entry);
     }
     placeFromObject(entry);
@@ -462,7 +503,7 @@ void BulletSimulation::collectContacts() {
                                                              : ContactTracker::Pair{a->id, b->id});
         }
     }
-    pending_ = contacts_.finishStep();
+    contacts_.finishStep(pending_);
 }
 
 // --- Reports ---------------------------------------------------------------------------------------------
@@ -491,8 +532,10 @@ void BulletSimulation::reportContacts() {
         }
         return true;
     };
-    const ContactTracker::Changes changes = std::move(pending_);
-    pending_ = {};
+    // The step's changes move to a list of their own: a report may run the next step's collection.
+    std::swap(reporting_, pending_);
+    pending_.clear();
+    const ContactTracker::Changes& changes = reporting_;
     // Leaving before entering: a body that moves from one volume into the next leaves the first one first.
     const bool goOn = each(changes.triggersLeft, [this](const auto& pair, SceneObject& a, SceneObject& b) {
         contacts_.confirmTriggerLeft(pair);

@@ -49,6 +49,7 @@ class BulletSimulation {
     std::uint64_t stepCount() const { return steps_; }
 
   private:
+    void prepareLaterEntries();
     void consider(Component& component);
     void addCollider(Component& collider, bool isTrigger);
     PhysicsEntry& newEntry(PhysicsEntry::Kind kind, SceneObject& object);
@@ -84,10 +85,13 @@ class BulletSimulation {
     std::map<std::pair<const SceneObject*, int>, PhysicsEntry*> byObject_;  // an object's entry of each kind
     std::vector<Component*> changed_;  // live components noted since the last step
     std::vector<PhysicsEntry*> dirty_;
+    std::vector<Component*> changedNow_;  // the lists being walked by a step
+    std::vector<PhysicsEntry*> dirtyNow_;
     bool anyDead_ = false;
     std::uint32_t nextId_ = 1;
     ContactTracker contacts_;
     ContactTracker::Changes pending_;
+    ContactTracker::Changes reporting_;
     std::uint64_t steps_ = 0;
     bool retired_ = false;
 };

@@ -17,11 +17,18 @@ void eraseIf(std::vector<T>& v, Pred pred) {
 
 }  // namespace
 
-ContactTracker::Changes ContactTracker::finishStep() {
+void ContactTracker::reserve(std::size_t pairs) {
+    currentTriggers_.reserve(pairs);
+    currentSolids_.reserve(pairs);
+    overlapping_.reserve(pairs);
+    solids_.reserve(pairs);
+}
+
+void ContactTracker::finishStep(Changes& changes) {
     ++step_;
     sortUnique(currentTriggers_);
     sortUnique(currentSolids_);
-    Changes changes;
+    changes.clear();
     std::set_difference(overlapping_.begin(), overlapping_.end(), currentTriggers_.begin(),
                         currentTriggers_.end(), std::back_inserter(changes.triggersLeft));
     std::set_difference(currentTriggers_.begin(), currentTriggers_.end(), overlapping_.begin(),
@@ -43,7 +50,6 @@ ContactTracker::Changes ContactTracker::finishStep() {
 
     currentTriggers_.clear();
     currentSolids_.clear();
-    return changes;
 }
 
 void ContactTracker::confirmTriggerEntered(Pair pair) {

@@ -24,15 +24,23 @@ class ContactTracker {
         std::vector<Pair> triggersLeft;
         std::vector<Pair> triggersEntered;
         std::vector<Pair> collisionsEntered;
+        void clear() {
+            triggersLeft.clear();
+            triggersEntered.clear();
+            collisionsEntered.clear();
+        }
     };
 
     explicit ContactTracker(int separationSteps = 8) : separationSteps_(separationSteps) {}
 
+    // Makes room for `pairs` pairs in each list, so that steps with no more contacts allocate nothing.
+    void reserve(std::size_t pairs);
     // Contacts found in the current step (any order, repeats allowed).
     void touchTrigger(Pair pair) { currentTriggers_.push_back(pair); }
     void touchSolid(Pair pair) { currentSolids_.push_back(pair); }
-    // Ends the step: what changed since the confirmed state. Clears the current contacts.
-    Changes finishStep();
+    // Ends the step: what changed since the confirmed state, into `changes` (whose lists keep their room
+    // from step to step). Clears the current contacts.
+    void finishStep(Changes& changes);
 
     void confirmTriggerEntered(Pair pair);
     void confirmTriggerLeft(Pair pair);

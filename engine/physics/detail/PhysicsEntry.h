@@ -36,6 +36,7 @@ struct PhysicsEntry {
     std::vector<std::unique_ptr<btCollisionShape>> ownedShapes;
     btCollisionShape* shape = nullptr;
     btTransform shapeOffset = btTransform::getIdentity();  // shape frame in the object's frame (statics)
+    glm::vec3 builtScale{1.0f};                            // the object's world scale when built (statics)
     std::unique_ptr<btCollisionObject> collisionObject;
 
     bool built = false;

@@ -8,41 +8,60 @@ namespace game::autopilot {
 namespace {
 
 constexpr float kFar = 1e10f;  // free: farther than any distance on the grid
+// Lines up to this long hold every squared cell distance and every envelope crossing exactly in a float.
+constexpr int kExactLine = 4096;
+// Columns transformed together: one cache line of floats read and written per row.
+constexpr int kColumnBlock = 16;
 
 // Squared Euclidean distance transform of one line (Felzenszwalb and Huttenlocher): `f` holds 0 for blocked
-// and kFar for free cells, and is replaced by the squared distance in cells.
-void transformLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
-                   std::vector<float>& z) {
-    const auto at = [](auto& vec, int i) -> auto& {
-        return vec[static_cast<std::size_t>(i)];
-    };
-    const auto intersection = [&](int q, int p) {
-        return ((at(f, q) + static_cast<float>(q * q)) - (at(f, p) + static_cast<float>(p * p))) /
-               static_cast<float>(2 * q - 2 * p);
-    };
-    const int n = static_cast<int>(f.size());
+// and kFar for free cells (or the squared distances of the first pass), and `d` gets the squared distance in
+// cells. `g`, `v` and `z` are scratch of at least n, n and n + 1 values.
+void transformLine(const float* f, int n, float* d, float* g, int* v, float* z) {
+    for (int q = 0; q < n; ++q) {
+        g[q] = f[q] + static_cast<float>(q * q);
+    }
+    const auto intersection = [&](int q, int p) { return (g[q] - g[p]) / static_cast<float>(2 * q - 2 * p); };
     int k = 0;
     v[0] = 0;
     z[0] = -std::numeric_limits<float>::infinity();
     z[1] = std::numeric_limits<float>::infinity();
     for (int q = 1; q < n; ++q) {
-        float s = intersection(q, at(v, k));
-        while (k > 0 && s <= at(z, k)) {
+        float s = intersection(q, v[k]);
+        while (k > 0 && s <= z[k]) {
             --k;
-            s = intersection(q, at(v, k));
+            s = intersection(q, v[k]);
         }
         ++k;
-        at(v, k) = q;
-        at(z, k) = s;
-        at(z, k + 1) = std::numeric_limits<float>::infinity();
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = std::numeric_limits<float>::infinity();
     }
     k = 0;
     for (int q = 0; q < n; ++q) {
-        while (at(z, k + 1) < static_cast<float>(q)) {
+        while (z[k + 1] < static_cast<float>(q)) {
             ++k;
         }
-        const int p = at(v, k);
-        at(d, q) = static_cast<float>((q - p) * (q - p)) + at(f, p);
+        const int p = v[k];
+        d[q] = static_cast<float>((q - p) * (q - p)) + f[p];
+    }
+}
+
+// The first pass over a line of 0/kFar cells that holds a blocked cell: the squared distance to the nearest
+// blocked cell. On a line no longer than kExactLine this is what transformLine gives, bit for bit: the
+// crossings of blocked cells' parabolas are exact half cells, and a free cell's parabola crosses the others
+// outside the line, so the envelope over the line is the blocked cells' alone.
+void nearestBlocked(const float* f, int n, float* d) {
+    int last = -1;
+    for (int q = 0; q < n; ++q) {
+        last = f[q] == 0.0f ? q : last;
+        d[q] = last < 0 ? kFar : static_cast<float>((q - last) * (q - last));
+    }
+    last = -1;
+    for (int q = n - 1; q >= 0; --q) {
+        last = f[q] == 0.0f ? q : last;
+        if (last >= 0) {
+            d[q] = std::min(d[q], static_cast<float>((last - q) * (last - q)));
+        }
     }
 }
 
@@ -78,27 +97,53 @@ void DistanceField::block(const OrientedBox2& box) {
 
 void DistanceField::compute() {
     const int longest = std::max(columns_, rows_);
-    std::vector<float> f(static_cast<std::size_t>(longest)), d(f.size()), z(f.size() + 1);
-    std::vector<int> v(f.size());
+    std::vector<float> g(static_cast<std::size_t>(longest)), z(g.size() + 1), out(g.size());
+    std::vector<int> v(g.size());
     std::vector<float> squared(blocked_.size());
     for (std::size_t i = 0; i < blocked_.size(); ++i) {
         squared[i] = blocked_[i] ? 0.0f : kFar;
     }
-    const auto pass = [&](int count, int length, auto at) {
-        f.resize(static_cast<std::size_t>(length));
-        d.resize(f.size());
-        for (int line = 0; line < count; ++line) {
-            for (int i = 0; i < length; ++i) {
-                f[static_cast<std::size_t>(i)] = squared[at(line, i)];
+    // Rows: every free row gives the same line, so it is worked out once.
+    std::vector<float> freeRow;
+    for (int r = 0; r < rows_; ++r) {
+        float* row = squared.data() + static_cast<std::ptrdiff_t>(index(0, r));
+        const bool anyBlocked = std::find(row, row + columns_, 0.0f) != row + columns_;
+        if (anyBlocked && columns_ <= kExactLine) {
+            nearestBlocked(row, columns_, out.data());
+            std::copy(out.begin(), out.begin() + columns_, row);
+        } else if (anyBlocked) {
+            transformLine(row, columns_, out.data(), g.data(), v.data(), z.data());
+            std::copy(out.begin(), out.begin() + columns_, row);
+        } else {
+            if (freeRow.empty()) {
+                freeRow.resize(static_cast<std::size_t>(columns_));
+                transformLine(row, columns_, freeRow.data(), g.data(), v.data(), z.data());
             }
-            transformLine(f, d, v, z);
-            for (int i = 0; i < length; ++i) {
-                squared[at(line, i)] = d[static_cast<std::size_t>(i)];
+            std::copy(freeRow.begin(), freeRow.end(), row);
+        }
+    }
+    // Columns, a block at a time: gathered into lines, transformed, scattered back.
+    std::vector<float> block(static_cast<std::size_t>(kColumnBlock) * static_cast<std::size_t>(rows_));
+    for (int c0 = 0; c0 < columns_; c0 += kColumnBlock) {
+        const int width = std::min(kColumnBlock, columns_ - c0);
+        for (int r = 0; r < rows_; ++r) {
+            const float* from = squared.data() + static_cast<std::ptrdiff_t>(index(c0, r));
+            for (int b = 0; b < width; ++b) {
+                block[static_cast<std::size_t>(b * rows_ + r)] = from[b];
             }
         }
-    };
-    pass(rows_, columns_, [this](int row, int c) { return static_cast<std::size_t>(index(c, row)); });
-    pass(columns_, rows_, [this](int column, int r) { return static_cast<std::size_t>(index(column, r)); });
+        for (int b = 0; b < width; ++b) {
+            float* column = block.data() + static_cast<std::ptrdiff_t>(b * rows_);
+            transformLine(column, rows_, out.data(), g.data(), v.data(), z.data());
+            std::copy(out.begin(), out.begin() + rows_, column);
+        }
+        for (int r = 0; r < rows_; ++r) {
+            float* to = squared.data() + static_cast<std::ptrdiff_t>(index(c0, r));
+            for (int b = 0; b < width; ++b) {
+                to[b] = block[static_cast<std::size_t>(b * rows_ + r)];
+            }
+        }
+    }
     for (std::size_t i = 0; i < squared.size(); ++i) {
         distance_[i] = std::sqrt(squared[i]) * static_cast<float>(cell_);
     }

@@ -26,6 +26,7 @@ constexpr float kHorizonMetres = 20.0f;  // metres around the start where a tigh
 // A start with no grid cell this near it that leads to the goal has no way there: a car driven off the
 // course or shut in. Searching would only spend every expansion (seconds of one frame) to learn that.
 constexpr double kReachRadius = 4.0;
+constexpr signed char kUnknown = -1;
 
 // One arc (or straight) of signed length `s` with curvature `k`.
 Pose2 arc(const Pose2& p, double k, double s) {
@@ -58,7 +59,16 @@ void HybridAStar::buildGridDistances(const PlanGoal& goal, const Pose2& start) {
     gridDistance_.assign(static_cast<std::size_t>(gridColumns_ * gridRows_), -1.0f);
     const double passable = 0.5 * map_.shape().width - 0.15;
     const auto centre = [&](int c, int r) { return gridMin_ + (glm::dvec2(c, r) + 0.5) * settings_.cell; };
-    const auto free = [&](int c, int r) { return field.distance(centre(c, r)) >= passable; };
+    // Whether the car's half width fits at a cell's centre, looked up once per cell (each is asked by up to
+    // eight neighbours).
+    gridFree_.assign(gridDistance_.size(), kUnknown);
+    const auto free = [&](int c, int r) {
+        signed char& known = gridFree_[static_cast<std::size_t>(r * gridColumns_ + c)];
+        if (known == kUnknown) {
+            known = field.distance(centre(c, r)) >= passable ? 1 : 0;
+        }
+        return known == 1;
+    };
 
     using Item = std::tuple<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;

@@ -83,6 +83,7 @@ class HybridAStar {
     int gridColumns_ = 0;
     int gridRows_ = 0;
     std::vector<float> gridDistance_;
+    std::vector<signed char> gridFree_;  // per grid cell: 1 free, 0 blocked, -1 not looked at yet
 };
 
 }  // namespace game::autopilot

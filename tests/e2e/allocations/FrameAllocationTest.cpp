@@ -1,24 +1,18 @@
 // Level play allocates no memory in any frame: level 1 played over and over by the novice autopilot, a
 // minute of driving through its gate and into its bay (trigger contacts, the checkpoint, the parking
-// volumes, the HUD, the countdown and the log lines they write), with every operator new and every Bullet
-// allocation counted frame by frame. The script and the autopilot, which drive before each frame as a
-// player's hands do, are not counted; neither are the frames that load a scene or run no level time.
-//
-// Not met yet, so the case is disabled (run it with --gtest_also_run_disabled_tests): about 100 frames of
-// the minute allocate, most inside Bullet (its broadphase tree makes and frees a node as bodies move
-// between its sets, and opening the bay adds its volumes' shapes and bodies to the world), the rest in
-// the physics bridge's lists and in activating the bay's objects.
+// volumes, the HUD, the countdown and the log lines they write), with every heap allocation counted frame
+// by frame. The script and the autopilot, which drive before each frame as a player's hands do, are not
+// counted; neither are the frames that load a scene or run no level time.
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "allocation_counter/AllocationCounter.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -32,64 +26,7 @@
 
 namespace {
 
-bool counting = false;
-long allocations = 0;
-
-void* countedAlloc(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* bulletAlloc(std::size_t size) {
-    return countedAlloc(size);
-}
-
-void bulletFree(void* memory) {
-    std::free(memory);
-}
-
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* memory = countedAlloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAlloc(size);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
-
-namespace {
+using curbside_test::AllocationCounter;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kDrivenSeconds = 60.0;
@@ -129,7 +66,7 @@ struct Drive {
     std::string firstAllocatingFrames;
 };
 
-TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
+TEST(FrameAllocations, LevelOneDrivenForAMinuteAllocatesInNoFrame) {
     curbside_test::TemporaryFolder folder;
     const std::string scriptPath = folder.path() + "/drive.script";
     std::ofstream(scriptPath) << script();
@@ -139,7 +76,6 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
     seedPreferences(*options.prefsPath);
     options.scriptFile = scriptPath;
     options.dataDir = std::string(CURBSIDE_SOURCE_DIR) + "/data";
-    btAlignedAllocSetCustom(bulletAlloc, bulletFree);
     engine::DesktopHost host;
     app::GameSession session(options, host);
     ASSERT_FALSE(session.prepare().has_value());
@@ -153,10 +89,12 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
             << "the script ended after " << drive.seconds << " s of driving";
         const bool inPlay = engine.activeSceneIndex() == kLevelScene && engine.time().timeScale > 0.0f;
         const engine::Scene* scene = engine.hasActiveScene() ? &engine.activeScene() : nullptr;
-        const long before = allocations;
-        counting = inPlay;
+        const long before = AllocationCounter::count();
+        if (inPlay) {
+            AllocationCounter::start();
+        }
         engine.runFrame(kFrame);
-        counting = false;
+        AllocationCounter::stop();
         // A frame that loads a scene, or starts or ends the level (the objective dialog, the outcome
         // and its saved records freeze the time), is not a frame of driving.
         const bool stillInPlay =
@@ -164,7 +102,7 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
         if (!inPlay || !stillInPlay) {
             continue;
         }
-        const long made = allocations - before;
+        const long made = AllocationCounter::count() - before;
         drive.seconds += kFrame * engine.time().timeScale;
         ++drive.frames;
         if (made > 0) {
@@ -176,7 +114,6 @@ TEST(FrameAllocations, DISABLED_LevelOneDrivenForAMinuteAllocatesInNoFrame) {
             drive.allocations += made;
         }
     }
-    btAlignedAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(drive.allocatingFrames, 0)
         << drive.allocations << " allocations in " << drive.frames
         << " frames; the first frames that allocate (allocations):" << drive.firstAllocatingFrames;
