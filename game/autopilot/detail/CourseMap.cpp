@@ -70,15 +70,17 @@ void CourseMap::collect(const engine::Scene& scene, const engine::SceneObject& c
             return;
         }
         if (auto* box = dynamic_cast<engine::BoxCollider*>(&c)) {
-            const GroundFootprint s = GroundFootprint::of(*box);
+            // The footprint only of the boxes that count (most are road or triggers of no concern).
             if (box->isTrigger) {
                 if (o.compareTag(tags::over)) {
-                    obstacles_.push_back(s.box);
+                    obstacles_.push_back(GroundFootprint::of(*box).box);
                 } else if (o.compareTag(tags::directions)) {
-                    zones_.push_back({s.box, forwardOf(headingOf(o.forward()))});
+                    zones_.push_back({GroundFootprint::of(*box).box, forwardOf(headingOf(o.forward()))});
                 }
-            } else if (!o.compareTag(tags::road) && inBand(s)) {
-                obstacles_.push_back(s.box);
+            } else if (!o.compareTag(tags::road)) {
+                if (const GroundFootprint s = GroundFootprint::of(*box); inBand(s)) {
+                    obstacles_.push_back(s.box);
+                }
             }
         } else if (auto* mesh = dynamic_cast<engine::MeshCollider*>(&c)) {
             auto s = GroundFootprint::of(*mesh);

@@ -1,6 +1,7 @@
 #include "game/autopilot/detail/GroundFootprint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -11,7 +12,8 @@
 namespace game::autopilot {
 namespace {
 
-GroundFootprint spanOf(const std::vector<glm::vec3>& points) {
+template <class Points>
+GroundFootprint spanOf(const Points& points) {
     GroundFootprint s;
     s.bottom = s.top = points.front().y;
     glm::dvec2 lo(points.front().x, points.front().z), hi = lo;
@@ -29,16 +31,18 @@ GroundFootprint spanOf(const std::vector<glm::vec3>& points) {
 
 GroundFootprint GroundFootprint::of(const engine::BoxCollider& box) {
     const engine::SceneObject& o = box.object();
-    std::vector<glm::vec3> corners;
+    // The object's transform worked out once for all its points (as transformPoint does for each).
+    const glm::mat4 m = o.localToWorld();
+    const auto toWorld = [&m](const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); };
+    std::array<glm::vec3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 sign((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        corners.push_back(o.transformPoint(box.center + sign * box.size));
+        corners[static_cast<std::size_t>(i)] = toWorld(box.center + sign * box.size);
     }
     GroundFootprint s = spanOf(corners);
     if (std::abs(o.up().y) > 0.999f) {
-        const glm::mat4 m = o.localToWorld();
         const glm::vec2 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[2])));
-        const glm::vec3 centre = o.transformPoint(box.center);
+        const glm::vec3 centre = toWorld(box.center);
         s.box =
             OrientedBox2({centre.x, centre.z}, headingOf(o.forward()),
                          glm::dvec2(std::abs(box.size.x * scale.x), std::abs(box.size.z * scale.y)) * 0.5);
