@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "game/autopilot/detail/ReedsShepp.h"
 
@@ -27,6 +30,21 @@ constexpr float kHorizonMetres = 20.0f;  // metres around the start where a tigh
 // course or shut in. Searching would only spend every expansion (seconds of one frame) to learn that.
 constexpr double kReachRadius = 4.0;
 constexpr signed char kUnknown = -1;
+
+// A distance (never negative: its bits order as the numbers do) and a cell index in one integer that orders
+// as the pair does.
+std::uint64_t packedItem(float distance, int index) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &distance, sizeof bits);
+    return (std::uint64_t{bits} << 32) | static_cast<std::uint32_t>(index);
+}
+
+std::pair<float, int> unpackedItem(std::uint64_t item) {
+    const auto bits = static_cast<std::uint32_t>(item >> 32);
+    float distance = 0.0f;
+    std::memcpy(&distance, &bits, sizeof distance);
+    return {distance, static_cast<int>(item & 0xffffffffu)};
+}
 
 // One arc (or straight) of signed length `s` with curvature `k`.
 Pose2 arc(const Pose2& p, double k, double s) {
@@ -70,12 +88,13 @@ void HybridAStar::buildGridDistances(const PlanGoal& goal, const Pose2& start) {
         return known == 1;
     };
 
-    using Item = std::tuple<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    // Open cells by distance, then index: one integer each, in the order of the pair (distance, index).
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open;
+    const auto push = [&open](float d, int index) { open.push(packedItem(d, index)); };
     const auto seed = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < gridColumns_ && r < gridRows_) {
             gridDistance_[static_cast<std::size_t>(r * gridColumns_ + c)] = 0.0f;
-            open.emplace(0.0f, r * gridColumns_ + c);
+            push(0.0f, r * gridColumns_ + c);
         }
     };
     if (goal.kind == PlanGoal::Kind::Pose) {
@@ -98,9 +117,13 @@ void HybridAStar::buildGridDistances(const PlanGoal& goal, const Pose2& start) {
     const int startCell =
         static_cast<int>(std::floor((start.z - gridMin_.y) / settings_.cell)) * gridColumns_ +
         static_cast<int>(std::floor((start.x - gridMin_.x) / settings_.cell));
+    float steps[8];
+    for (int k = 0; k < 8; ++k) {
+        steps[k] = static_cast<float>(settings_.cell * (k < 4 ? 1.0 : 1.41421356));
+    }
     float horizon = std::numeric_limits<float>::max();
     while (!open.empty()) {
-        const auto [d, index] = open.top();
+        const auto [d, index] = unpackedItem(open.top());
         open.pop();
         if (d > gridDistance_[static_cast<std::size_t>(index)]) {
             continue;
@@ -117,11 +140,11 @@ void HybridAStar::buildGridDistances(const PlanGoal& goal, const Pose2& start) {
             if (nc < 0 || nr < 0 || nc >= gridColumns_ || nr >= gridRows_ || !free(nc, nr)) {
                 continue;
             }
-            const float step = static_cast<float>(settings_.cell * (k < 4 ? 1.0 : 1.41421356));
+            const float step = steps[k];
             float& best = gridDistance_[static_cast<std::size_t>(nr * gridColumns_ + nc)];
             if (best < 0.0f || d + step < best) {
                 best = d + step;
-                open.emplace(best, nr * gridColumns_ + nc);
+                push(best, nr * gridColumns_ + nc);
             }
         }
     }
