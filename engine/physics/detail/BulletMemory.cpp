@@ -75,11 +75,6 @@ class Pool {
         }
     }
 
-    int spare(std::size_t size) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return spare_[sizeClassFor(size, 16)];
-    }
-
   private:
     void* take(int sizeClass) {
         {
@@ -110,8 +105,7 @@ class Pool {
     int spare_[kClasses] = {};
 };
 
-// Never destroyed: Bullet objects that live until the process ends free their blocks after every
-// destructor of static storage has run.
+// Never destroyed: Bullet objects of static storage may free their blocks after it would have been.
 Pool& pool() {
     static Pool* const instance = new Pool;
     return *instance;
@@ -135,10 +129,6 @@ void releaseForBullet(void* memory) {
 
 void BulletMemory::reserve(std::size_t bytes, int count) {
     pool().reserve(bytes, count);
-}
-
-int BulletMemory::spare(std::size_t bytes) {
-    return pool().spare(bytes);
 }
 
 }  // namespace engine

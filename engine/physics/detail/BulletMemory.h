@@ -16,8 +16,6 @@ class BulletMemory {
   public:
     // Keeps at least `count` free blocks ready for Bullet allocations of `bytes`.
     static void reserve(std::size_t bytes, int count);
-    // Free blocks held for allocations of `bytes` (for tests and figures).
-    static int spare(std::size_t bytes);
 };
 
 }  // namespace engine
