@@ -1,4 +1,4 @@
-#include "game/autopilot/DistanceField.h"
+#include "game/autopilot/detail/DistanceField.h"
 
 #include <gtest/gtest.h>
 
