@@ -32,6 +32,16 @@ void BayGlow::BarProgress(float target) {
     progress_ = std::min(1.0f, std::abs(target));
 }
 
+void BayGlow::onStart() {
+    // Room for the bays found at the first glow, so that finding them in play allocates nothing.
+    std::size_t count = 0;
+    engine().activeScene().forEachComponent([&count](engine::Component& c) {
+        auto* marker = dynamic_cast<engine::Marker*>(&c);
+        count += marker && marker->shape == "bayOutline" ? 1 : 0;
+    });
+    bays_.reserve(count);
+}
+
 void BayGlow::findBays() {
     found_ = true;
     engine().activeScene().forEachComponent([this](engine::Component& c) {

@@ -19,6 +19,7 @@ class BayGlow : public engine::Component {
     float fadeSeconds = 0.3f;   // to follow a change
 
     engine::Tick ticks() const override { return engine::Tick::Update; }
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
