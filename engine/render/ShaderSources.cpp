@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/render/LocalLights.h"
+
 namespace engine {
 
 const char* ShaderSources::sceneVertex() {
@@ -112,7 +114,8 @@ constexpr const char* kPatterns[] = {
 };
 static_assert(std::size(kPatterns) == static_cast<std::size_t>(SurfacePattern::Dashed) + 1);
 
-// The lighting of each variant: the sun with its shadow map, the sun alone, or the minimap's flat look.
+// The lighting of each variant: the sun with its shadow map, the sun alone, the night's moon with the
+// nearest local lights, or the minimap's flat look.
 constexpr const char* kLightings[] = {
     /* SunShadowed */ R"GLSL(
 float shadowFactor(float ndl) {
@@ -138,11 +141,41 @@ vec3 light(vec3 base, vec3 emission, vec3 n) {
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
     return mix(lit, uFogColor, fog);
 })GLSL",
+    /* Night */ R"GLSL(
+uniform vec4 uLightPosRange[LOCAL_LIGHTS];
+uniform vec4 uLightColorInner[LOCAL_LIGHTS];
+uniform vec4 uLightDirOuter[LOCAL_LIGHTS];
+// Each local light, every slot on every pixel (an unused slot is dark): a smooth fall to nothing at its
+// range, the spot's cone with a soft rim, and a little wrap so that a beam reads on what stands across it.
+vec3 localLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
+        vec3 toLight = uLightPosRange[i].xyz - vWorld;
+        float d2 = dot(toLight, toLight);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-4));
+        float r = uLightPosRange[i].w;
+        float reach = clamp(1.0 - d2 / (r * r), 0.0, 1.0);
+        float cone = clamp((dot(-l, uLightDirOuter[i].xyz) - uLightDirOuter[i].w) /
+                               (uLightColorInner[i].w - uLightDirOuter[i].w), 0.0, 1.0);
+        float ndl = clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
+        sum += uLightColorInner[i].rgb * (reach * reach * cone * cone * ndl / (1.0 + 0.015 * d2));
+    }
+    return sum;
+}
+vec3 light(vec3 base, vec3 emission, vec3 n) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
+    vec3 lit = base * (ambient + uLightColor * ndl + localLight(n)) + emission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
+    return mix(lit, uFogColor, fog);
+})GLSL",
     /* Flat */ R"GLSL(
 vec3 light(vec3 base, vec3 emission, vec3 n) {
     return base * (0.75 + 0.25 * max(n.y, 0.0)) + emission;
 })GLSL",
 };
+
+static_assert(std::size(kLightings) == static_cast<std::size_t>(SceneLighting::Flat) + 1);
 
 constexpr const char* kSceneMain = R"GLSL(
 vec3 surface(vec3 base) {
@@ -167,6 +200,7 @@ void main() {
 std::string ShaderSources::sceneFragment(const SceneVariant& variant) {
     const auto pattern = static_cast<std::size_t>(variant.pattern);
     std::string s = variant.highlight ? "#define HIGHLIGHT\n" : "";
+    s += "#define LOCAL_LIGHTS " + std::to_string(LocalLights::kMax) + "\n";
     s += kSceneCommon;
     s += "vec3 pattern(vec3 base, vec2 m, vec2 u, vec2 extent) {\n";
     s += kPatterns[pattern < std::size(kPatterns) ? pattern : 0];

@@ -38,7 +38,6 @@ MATERIALS = [
     {"name": "sensor_near", "color": [0.3, 0.9, 0.4, 1], "emission": [0.15, 0.6, 0.2, 1]},
     {"name": "sensor_close", "color": [1.0, 0.7, 0.1, 1], "emission": [0.6, 0.4, 0.0, 1]},
     {"name": "sensor_closest", "color": [0.95, 0.2, 0.15, 1], "emission": [0.7, 0.1, 0.05, 1]},
-    {"name": "headlight_beam", "color": [1.0, 0.95, 0.75, 0.2], "emission": [0.9, 0.85, 0.6, 1]},
     {"name": "sky_day", "color": [0.42, 0.64, 0.92, 1]},
     {"name": "sky_night", "color": [0.03, 0.04, 0.10, 1]},
 ] + [{"name": "vehicle_%s" % v.name.lower(), "color": list(v.colour)} for v in VEHICLES]
@@ -185,17 +184,18 @@ def guide_lines():
             "children": [mark("L%d" % i) for i in range(GUIDE_MARKS)] + [mark("R%d" % i) for i in range(GUIDE_MARKS)]}
 
 
+HEADLIGHT = {"type": "Light", "kind": 2, "intensity": 3.2, "color": [1.0, 0.94, 0.8, 1], "range": 24,
+             "spotAngle": 56}
+
+
 def headlights(v):
-    """Two lit beams on the road ahead, shown by night: each widens in three steps."""
-    beams = []
-    for side in (-1, 1):
-        for step, (width, start) in enumerate(((1.0, 0.0), (1.9, 3.0), (2.8, 6.0))):
-            beams.append({"name": "Beam%s%d" % ("L" if side < 0 else "R", step),
-                          "position": [round(side * (v.width / 2 - 0.35) + side * 0.15 * step, 3), 0.05,
-                                       round(v.length / 2 + 1.5 + start, 3)],
-                          "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [width, 1, 3.0],
-                                          "material": "headlight_beam"}]})
-    return {"name": "Headlights", "active": False, "children": beams}
+    """Two spot lights at the front corners, shown by night: their cones light the road ahead and what stands
+    on it, tipped a little down."""
+    y = round(-v.height / 2 + 0.42 * v.height, 3)
+    return {"name": "Headlights", "active": False, "children": [
+        {"name": "Lamp" + n, "position": [round(side * (v.width / 2 - 0.3), 3), y, round(v.length / 2, 3)],
+         "rotation": [5, side * 2, 0], "components": [HEADLIGHT]}
+        for n, side in (("L", -1), ("R", 1))]}
 
 
 # ---- HUD ------------------------------------------------------------------------------------------------
@@ -534,7 +534,7 @@ def managers(levels):
         {"name": "Camera", "components": [{"type": "CameraControler"}]},
         {"name": "Mode", "components": [{"type": "ModeManager", "DayModeSkyBox": "sky_day",
                                          "NightModeSkyBox": "sky_night", "DaySkyColor": [0.62, 0.68, 0.78, 1],
-                                         "NightSkyColor": [0.10, 0.12, 0.22, 1], "directionalLight": "Sun"}]},
+                                         "NightSkyColor": [0.06, 0.07, 0.13, 1], "directionalLight": "Sun"}]},
         {"name": "Map", "components": [{"type": "MapManager", "miniMap": HUD + "/MiniMap"}]},
         {"name": "Sound", "components": [{"type": "SoundManager", "backGroundMusicSource": "Managers/Sound/Music",
                                           "generalMusicSource": "Managers/Sound/Effects", "clickSound": "click",
