@@ -1,5 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
+#include "engine/render/DecorMeshes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -235,10 +237,13 @@ const BodyStyle* findBodyStyle(std::string_view name, bool& withWheels) {
 
 bool MeshBuilder::isKnown(std::string_view name) {
     bool wheels = false;
-    return findMaker(name) != nullptr || findBodyStyle(name, wheels) != nullptr;
+    return findMaker(name) != nullptr || findBodyStyle(name, wheels) != nullptr || DecorMeshes::isKnown(name);
 }
 
 bool MeshBuilder::build(std::string_view name, const glm::vec3& size, MeshData& out) {
+    if (DecorMeshes::build(name, size, out)) {
+        return true;
+    }
     out = MeshData{};
     MeshBuilder b(out);
     bool wheels = false;

@@ -5,7 +5,25 @@
 namespace engine {
 
 // Surface patterns the scene shader knows, by material pattern name (index = shader constant).
-enum class SurfacePattern { None = 0, Stripes, Checker, Hazard, Arrow, Road, Bay, Grass, Zebra, Dashed };
+enum class SurfacePattern {
+    None = 0,
+    Stripes,
+    Checker,
+    Hazard,
+    Arrow,
+    Road,
+    Bay,
+    Grass,
+    Zebra,
+    Dashed,
+    Concrete,
+    Kerb,
+    Facade,
+    FacadeLit,
+    Foliage,
+    WornPaint,
+    PaintedArrow,
+};
 
 // How a scene variant is lit: the sun with its shadow map, the sun alone, the night (a faint moon and the
 // nearest point and spot lights), or flat (the minimap).

@@ -37,11 +37,22 @@ constexpr float kDecalLift = 0.05f;  // markings sit above road and lot surfaces
 
 SurfacePattern patternOf(std::string_view name) {
     static const std::pair<std::string_view, SurfacePattern> table[] = {
-        {"stripes", SurfacePattern::Stripes}, {"checker", SurfacePattern::Checker},
-        {"hazard", SurfacePattern::Hazard},   {"arrow", SurfacePattern::Arrow},
-        {"road", SurfacePattern::Road},       {"bay", SurfacePattern::Bay},
-        {"grass", SurfacePattern::Grass},     {"zebra", SurfacePattern::Zebra},
+        {"stripes", SurfacePattern::Stripes},
+        {"checker", SurfacePattern::Checker},
+        {"hazard", SurfacePattern::Hazard},
+        {"arrow", SurfacePattern::Arrow},
+        {"road", SurfacePattern::Road},
+        {"bay", SurfacePattern::Bay},
+        {"grass", SurfacePattern::Grass},
+        {"zebra", SurfacePattern::Zebra},
         {"dashed", SurfacePattern::Dashed},
+        {"concrete", SurfacePattern::Concrete},
+        {"kerb", SurfacePattern::Kerb},
+        {"facade", SurfacePattern::Facade},
+        {"facade_lit", SurfacePattern::FacadeLit},
+        {"foliage", SurfacePattern::Foliage},
+        {"worn_paint", SurfacePattern::WornPaint},
+        {"painted_arrow", SurfacePattern::PaintedArrow},
     };
     for (const auto& [n, p] : table) {
         if (n == name) {
@@ -420,6 +431,9 @@ void SceneDrawer::setItemUniforms(ShaderProgram& s, const Item& item) {
 bool SceneDrawer::useVariant(const Pass& pass, const Item& item) {
     SceneVariant variant = item.variant;
     variant.lighting = pass.lighting;
+    if (pass.lighting == SceneLighting::Night && variant.pattern == SurfacePattern::Facade) {
+        variant.pattern = SurfacePattern::FacadeLit;  // by night some windows are lit
+    }
     ShaderProgram* program = sceneShaders_.get(variant);
     if (!program) {
         return false;
