@@ -48,9 +48,12 @@ void registerEngineComponents(ComponentRegistry& r) {
         .field("whileTagged", &Marker::whileTagged)
         .field("highlight", &Marker::highlight);
     r.add<Light>("Light")
+        .field("kind", &Light::kind)
         .field("intensity", &Light::intensity)
         .field("shadows", &Light::shadows)
-        .field("color", &Light::color);
+        .field("color", &Light::color)
+        .field("range", &Light::range)
+        .field("spotAngle", &Light::spotAngle);
     r.add<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearPlane", &Camera::nearPlane)

@@ -1,6 +1,7 @@
 #include "engine/render/CameraView.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
 
 namespace engine {
 
@@ -15,6 +16,20 @@ glm::quat CameraView::lookRotation(const glm::vec3& forward, const glm::vec3& up
     const glm::vec3 r = glm::normalize(glm::cross(up, f));
     const glm::vec3 u = glm::cross(f, r);
     return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+bool sphereInView(const glm::mat4& viewProj, const glm::vec3& center, float radius) {
+    const glm::mat4 rows = glm::transpose(viewProj);
+    for (int i = 0; i < 3; ++i) {
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = rows[3] + side * rows[i];
+            const float length = glm::length(glm::vec3(plane));
+            if (length > 0.0f && (glm::dot(glm::vec3(plane), center) + plane.w) / length < -radius) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

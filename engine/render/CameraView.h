@@ -20,4 +20,7 @@ struct CameraView {
     static glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up);
 };
 
+// Whether a sphere lies at least partly inside the view volume of `viewProj` (its six planes).
+bool sphereInView(const glm::mat4& viewProj, const glm::vec3& center, float radius);
+
 }  // namespace engine

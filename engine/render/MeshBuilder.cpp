@@ -1,6 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include "engine/render/CarModel.h"
+#include "engine/render/DecorMeshes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,10 +115,13 @@ const Maker* findMaker(std::string_view name) {
 }  // namespace
 
 bool MeshBuilder::isKnown(std::string_view name) {
-    return findMaker(name) != nullptr || CarModel::isKnown(name);
+    return findMaker(name) != nullptr || CarModel::isKnown(name) || DecorMeshes::isKnown(name);
 }
 
 bool MeshBuilder::build(std::string_view name, const glm::vec3& size, MeshData& out) {
+    if (DecorMeshes::build(name, size, out)) {
+        return true;
+    }
     out = MeshData{};
     MeshBuilder b(out);
     if (CarModel::build(name, glm::max(size, glm::vec3(0.01f)), b)) {

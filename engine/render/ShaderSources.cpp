@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/render/LocalLights.h"
+
 namespace engine {
 
 const char* ShaderSources::sceneVertex() {
@@ -79,6 +81,10 @@ vec2 facePlane(vec3 p, vec3 n) {
 }
 bool isTop(vec3 n) { return n.y > 0.7; }
 const vec3 kPaint = vec3(0.96, 0.96, 0.94);
+const vec3 kWornTo = vec3(0.27, 0.28, 0.3);  // paint worn through to the asphalt under it
+// Set by a pattern for the share of its colour that glows of itself (lit windows by night).
+float patternGlow = 0.0;
+float wear(vec2 m) { return smoothstep(0.6, 0.82, noise(m * vec2(4.0, 1.4))) * 0.85; }
 )GLSL";
 
 // The body of `vec3 pattern(vec3 base, vec2 m, vec2 u, vec2 extent)` for each surface pattern: `m` is the
@@ -96,23 +102,54 @@ constexpr const char* kPatterns[] = {
     bool head = u.y >= 0.0 && u.y < 0.42 && abs(u.x) < (0.42 - u.y) * 1.05;
     return (shaft || head) ? kPaint : base;)GLSL",
     /* Road */ R"GLSL(
-    vec3 c = base * (0.92 + 0.16 * noise(m * 3.0));
+    vec3 c = base * (0.86 + 0.14 * noise(m * 3.0) + 0.12 * noise(m * 0.31));
     if (!isTop(vLocalNormal)) return c;
     float edge = (0.5 - abs(u.x)) * extent.x;
-    if (edge > 0.25 && edge < 0.4) return kPaint;
-    if (extent.x > 5.0 && abs(m.x) < 0.07 && fract(m.y / 6.0) < 0.5) return vec3(0.95, 0.8, 0.2);
+    if (edge > 0.25 && edge < 0.4) return mix(kPaint, c, wear(m));
+    if (extent.x > 5.0 && abs(m.x) < 0.07 && fract(m.y / 6.0) < 0.5) return mix(vec3(0.95, 0.8, 0.2), c, wear(m));
     return c;)GLSL",
     /* Bay */ R"GLSL(
     if (!isTop(vLocalNormal)) return base;
     float edge = min((0.5 - abs(u.x)) * extent.x, (0.5 - abs(u.y)) * extent.y);
-    return edge < 0.14 ? kPaint : base;)GLSL",
-    /* Grass */ "return base * (0.8 + 0.25 * noise(m * 1.3) + 0.1 * noise(m * 9.0));",
+    return edge < 0.14 ? mix(kPaint, base, wear(m)) : base;)GLSL",
+    /* Grass */ R"GLSL(
+    float mown = isTop(vLocalNormal) ? 0.05 * step(0.5, fract(m.x / 5.0)) : 0.0;
+    return base * (0.78 + mown + 0.25 * noise(m * 1.3) + 0.1 * noise(m * 9.0));)GLSL",
     /* Zebra */ "return isTop(vLocalNormal) ? mix(base, kPaint, step(0.5, fract(m.x / 1.0))) : base;",
     /* Dashed */ "return (isTop(vLocalNormal) && abs(m.x) < 0.07 && fract(m.y / 4.0) < 0.5) ? kPaint : base;",
+    /* Concrete */ R"GLSL(
+    vec3 c = base * (0.88 + 0.14 * noise(m * 2.3) + 0.06 * noise(m * 11.0));
+    vec2 joint = abs(fract(m / 3.0) - 0.5);
+    return max(joint.x, joint.y) > 0.49 ? c * 0.8 : c;)GLSL",
+    /* Kerb */ R"GLSL(
+    float along = extent.x > extent.y ? m.x : m.y;
+    vec3 c = base * (0.9 + 0.12 * noise(m * 4.0));
+    return fract(along) < 0.04 ? c * 0.72 : c;)GLSL",
+    /* Facade */ R"GLSL(
+    if (abs(vLocalNormal.y) > 0.5) return base;
+    vec2 cell = fract(m / 3.0);
+    bool pane = cell.x > 0.2 && cell.x < 0.8 && cell.y > 0.3 && cell.y < 0.82;
+    return pane ? vec3(0.16, 0.2, 0.26) + 0.2 * hash(floor(m / 3.0)) : base * (0.95 + 0.05 * noise(m * 0.8));)GLSL",
+    /* FacadeLit */ R"GLSL(
+    if (abs(vLocalNormal.y) > 0.5) return base;
+    vec2 cell = fract(m / 3.0);
+    bool pane = cell.x > 0.2 && cell.x < 0.8 && cell.y > 0.3 && cell.y < 0.82;
+    bool lit = hash(floor(m / 3.0) + 7.0) > 0.7;
+    patternGlow = pane && lit ? 0.8 : 0.0;
+    return pane ? (lit ? vec3(1.0, 0.8, 0.45) : vec3(0.06, 0.07, 0.1)) : base;)GLSL",
+    /* Foliage */ R"GLSL(
+    return base * (0.7 + 0.4 * noise(m * 1.9) + 0.12 * noise(m * 7.0));)GLSL",
+    /* WornPaint */ "return mix(base, kWornTo, wear(m));",
+    /* PaintedArrow */ R"GLSL(
+    bool shaft = abs(u.x) < 0.12 && u.y > -0.42 && u.y < 0.06;
+    bool head = u.y >= 0.0 && u.y < 0.42 && abs(u.x) < (0.42 - u.y) * 1.05;
+    if (!isTop(vLocalNormal) || !(shaft || head)) discard;  // a decal: only the paint is drawn
+    return mix(base, kWornTo, wear(m));)GLSL",
 };
-static_assert(std::size(kPatterns) == static_cast<std::size_t>(SurfacePattern::Dashed) + 1);
+static_assert(std::size(kPatterns) == static_cast<std::size_t>(SurfacePattern::PaintedArrow) + 1);
 
-// The lighting of each variant: the sun with its shadow map, the sun alone, or the minimap's flat look.
+// The lighting of each variant: the sun with its shadow map, the sun alone, the night's moon with the
+// nearest local lights, or the minimap's flat look.
 constexpr const char* kLightings[] = {
     /* SunShadowed */ R"GLSL(
 float shadowFactor(float ndl) {
@@ -138,11 +175,41 @@ vec3 light(vec3 base, vec3 emission, vec3 n) {
     float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
     return mix(lit, uFogColor, fog);
 })GLSL",
+    /* Night */ R"GLSL(
+uniform vec4 uLightPosRange[LOCAL_LIGHTS];
+uniform vec4 uLightColorInner[LOCAL_LIGHTS];
+uniform vec4 uLightDirOuter[LOCAL_LIGHTS];
+// Each local light, every slot on every pixel (an unused slot is dark): a smooth fall to nothing at its
+// range, the spot's cone with a soft rim, and a little wrap so that a beam reads on what stands across it.
+vec3 localLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
+        vec3 toLight = uLightPosRange[i].xyz - vWorld;
+        float d2 = dot(toLight, toLight);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-4));
+        float r = uLightPosRange[i].w;
+        float reach = clamp(1.0 - d2 / (r * r), 0.0, 1.0);
+        float cone = clamp((dot(-l, uLightDirOuter[i].xyz) - uLightDirOuter[i].w) /
+                               (uLightColorInner[i].w - uLightDirOuter[i].w), 0.0, 1.0);
+        float ndl = clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
+        sum += uLightColorInner[i].rgb * (reach * reach * cone * cone * ndl / (1.0 + 0.015 * d2));
+    }
+    return sum;
+}
+vec3 light(vec3 base, vec3 emission, vec3 n) {
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = uAmbient * (0.62 + 0.38 * n.y);
+    vec3 lit = base * (ambient + uLightColor * ndl + localLight(n)) + emission;
+    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCameraPos));
+    return mix(lit, uFogColor, fog);
+})GLSL",
     /* Flat */ R"GLSL(
 vec3 light(vec3 base, vec3 emission, vec3 n) {
     return base * (0.75 + 0.25 * max(n.y, 0.0)) + emission;
 })GLSL",
 };
+
+static_assert(std::size(kLightings) == static_cast<std::size_t>(SceneLighting::Flat) + 1);
 
 constexpr const char* kSceneMain = R"GLSL(
 vec3 surface(vec3 base) {
@@ -152,7 +219,7 @@ vec3 surface(vec3 base) {
 void main() {
     vec3 base = mix(vTint.rgb, uColor.rgb, vTint.a);
     if (vTint.a > 0.5) base = surface(base);
-    vec3 emission = uEmission;
+    vec3 emission = uEmission + base * patternGlow;
 #ifdef HIGHLIGHT
     float band = step(0.5, fract((vMetres.x + vMetres.y + vMetres.z) * 0.7 - uTime * 1.2));
     base = mix(base, vec3(1.0), band * 0.55);
@@ -167,6 +234,7 @@ void main() {
 std::string ShaderSources::sceneFragment(const SceneVariant& variant) {
     const auto pattern = static_cast<std::size_t>(variant.pattern);
     std::string s = variant.highlight ? "#define HIGHLIGHT\n" : "";
+    s += "#define LOCAL_LIGHTS " + std::to_string(LocalLights::kMax) + "\n";
     s += kSceneCommon;
     s += "vec3 pattern(vec3 base, vec2 m, vec2 u, vec2 extent) {\n";
     s += kPatterns[pattern < std::size(kPatterns) ? pattern : 0];

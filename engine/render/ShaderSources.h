@@ -5,10 +5,29 @@
 namespace engine {
 
 // Surface patterns the scene shader knows, by material pattern name (index = shader constant).
-enum class SurfacePattern { None = 0, Stripes, Checker, Hazard, Arrow, Road, Bay, Grass, Zebra, Dashed };
+enum class SurfacePattern {
+    None = 0,
+    Stripes,
+    Checker,
+    Hazard,
+    Arrow,
+    Road,
+    Bay,
+    Grass,
+    Zebra,
+    Dashed,
+    Concrete,
+    Kerb,
+    Facade,
+    FacadeLit,
+    Foliage,
+    WornPaint,
+    PaintedArrow,
+};
 
-// How a scene variant is lit: the sun with its shadow map, the sun alone, or flat (the minimap).
-enum class SceneLighting { SunShadowed = 0, Sun, Flat };
+// How a scene variant is lit: the sun with its shadow map, the sun alone, the night (a faint moon and the
+// nearest point and spot lights), or flat (the minimap).
+enum class SceneLighting { SunShadowed = 0, Sun, Night, Flat };
 
 // One scene program per surface look: every branch that a uniform used to choose is decided when the
 // program is built, so a pixel runs only the code of its own pattern and lighting.
@@ -18,7 +37,7 @@ struct SceneVariant {
     SceneLighting lighting = SceneLighting::Sun;
 
     int key() const {
-        return (static_cast<int>(pattern) * 2 + (highlight ? 1 : 0)) * 3 + static_cast<int>(lighting);
+        return (static_cast<int>(pattern) * 2 + (highlight ? 1 : 0)) * 4 + static_cast<int>(lighting);
     }
 };
 

@@ -20,7 +20,7 @@ struct Dressing {
 };
 constexpr Dressing kDayDressing{&ModeManager::DayModeSkyBox, &ModeManager::DaySkyColor, true, 1.0f,
                                 engine::ShadowType::Soft};
-constexpr Dressing kNightDressing{&ModeManager::NightModeSkyBox, &ModeManager::NightSkyColor, false, 0.5f,
+constexpr Dressing kNightDressing{&ModeManager::NightModeSkyBox, &ModeManager::NightSkyColor, false, 0.2f,
                                   engine::ShadowType::None};
 
 }  // namespace

@@ -55,3 +55,29 @@ def check_courses(courses):
                 problems.append("level %d: (%.1f, %.1f) lies off the course" % (i + 1, x, z))
     if problems:
         raise SystemExit("\n".join(problems))
+
+
+SOLID = ("BoxCollider", "PlaneCollider", "MeshCollider", "Rigidbody")
+
+
+def check_dressing(templates):
+    """The dressing changes nothing a car meets: no collider or body, no tag, in any piece of it (the
+    templates it uses included)."""
+    problems = []
+
+    def walk(obj, where, seen):
+        for c in obj.get("components", []):
+            if c.get("type") in SOLID:
+                problems.append("%s: the dressing has a %s" % (where, c["type"]))
+        if "tag" in obj:
+            problems.append("%s: the dressing is tagged %r" % (where, obj["tag"]))
+        used = obj.get("template")
+        if used and used not in seen:
+            walk(templates[used], "%s (template %s)" % (where, used), seen | {used})
+        for child in obj.get("children", []):
+            walk(child, "%s/%s" % (where, child.get("name", "?")), seen)
+
+    for name in sorted(n for n in templates if n.startswith("Dressing")):
+        walk(templates[name], name, {name})
+    if problems:
+        raise SystemExit("\n".join(problems))

@@ -244,6 +244,7 @@ def layout(course, index, offset, night):
         {"name": "Scoring", "children": [scoring(k, p, w) for k, p, w in course.scoring]},
         {"name": "Bounds", "children": bounds(course)},
         placed("CompletionView", view, 1.0, tag="levelcompcam"),
+        {"name": "Dressing", "template": "Dressing%02d" % (index + 1)},
     ]
     return {"name": "Level%02d" % (index + 1), "comment": course.title, "active": False,
             "position": v3(offset[0], 0, offset[1]), "children": children}

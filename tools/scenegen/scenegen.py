@@ -31,6 +31,7 @@ def main():
 
     level, courses, limits = level_scene.scene()
     checks.check_courses(courses)
+    checks.check_dressing(level["templates"])
     scenes = {"startup.json": startup_scene.scene(), "menu.json": menu_scene.scene(), "level.json": level,
               "adtest.json": adtest_scene.scene()}
     stale = []

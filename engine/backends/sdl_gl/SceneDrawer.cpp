@@ -38,11 +38,22 @@ constexpr float kDecalLift = 0.05f;  // markings sit above road and lot surfaces
 
 SurfacePattern patternOf(std::string_view name) {
     static const std::pair<std::string_view, SurfacePattern> table[] = {
-        {"stripes", SurfacePattern::Stripes}, {"checker", SurfacePattern::Checker},
-        {"hazard", SurfacePattern::Hazard},   {"arrow", SurfacePattern::Arrow},
-        {"road", SurfacePattern::Road},       {"bay", SurfacePattern::Bay},
-        {"grass", SurfacePattern::Grass},     {"zebra", SurfacePattern::Zebra},
+        {"stripes", SurfacePattern::Stripes},
+        {"checker", SurfacePattern::Checker},
+        {"hazard", SurfacePattern::Hazard},
+        {"arrow", SurfacePattern::Arrow},
+        {"road", SurfacePattern::Road},
+        {"bay", SurfacePattern::Bay},
+        {"grass", SurfacePattern::Grass},
+        {"zebra", SurfacePattern::Zebra},
         {"dashed", SurfacePattern::Dashed},
+        {"concrete", SurfacePattern::Concrete},
+        {"kerb", SurfacePattern::Kerb},
+        {"facade", SurfacePattern::Facade},
+        {"facade_lit", SurfacePattern::FacadeLit},
+        {"foliage", SurfacePattern::Foliage},
+        {"worn_paint", SurfacePattern::WornPaint},
+        {"painted_arrow", SurfacePattern::PaintedArrow},
     };
     for (const auto& [n, p] : table) {
         if (n == name) {
@@ -53,20 +64,6 @@ SurfacePattern patternOf(std::string_view name) {
 }
 
 // Whether a sphere lies at least partly inside the view volume of `viewProj` (its six planes).
-bool sphereInView(const glm::mat4& viewProj, const glm::vec3& center, float radius) {
-    const glm::mat4 rows = glm::transpose(viewProj);
-    for (int i = 0; i < 3; ++i) {
-        for (float side : {1.0f, -1.0f}) {
-            const glm::vec4 plane = rows[3] + side * rows[i];
-            const float length = glm::length(glm::vec3(plane));
-            if (length > 0.0f && (glm::dot(glm::vec3(plane), center) + plane.w) / length < -radius) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 float luminance(const glm::vec3& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
@@ -119,6 +116,7 @@ SceneDrawer::~SceneDrawer() {
 
 void SceneDrawer::collect() {
     items_.clear();
+    localLights_.clear();
     auto walk = [this](Scene& scene) {
         for (SceneObject* root : scene.roots()) {
             collectObject(*root, glm::mat4(1.0f), false, false);
@@ -142,6 +140,9 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
     const bool highlighted = lit || parentHighlighted;
     const bool moving = parentMoving || object.getComponent<Rigidbody>() != nullptr;
     for (const auto& c : object.components()) {
+        if (const auto* light = dynamic_cast<const Light*>(c.get())) {
+            addLocalLight(*light, world);
+        }
         auto* r = dynamic_cast<MeshRenderer*>(c.get());
         if (!r || !r->enabled()) {
             continue;
@@ -162,6 +163,20 @@ void SceneDrawer::collectObject(SceneObject& object, const glm::mat4& parentWorl
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         collectObject(*object.child(i), world, lit, moving);
     }
+}
+
+void SceneDrawer::addLocalLight(const Light& light, const glm::mat4& world) {
+    if (light.kind == LightKind::Directional || !light.enabled()) {
+        return;
+    }
+    LocalLights::Source s;
+    s.position = glm::vec3(world[3]);
+    const glm::vec3 axis(world[2]);
+    s.direction = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(0.0f, 0.0f, 1.0f);
+    s.color = glm::vec3(light.color) * std::max(light.intensity, 0.0f);
+    s.range = light.range;
+    s.spotAngle = light.kind == LightKind::Spot ? std::max(light.spotAngle, 1.0f) : 0.0f;
+    localLights_.add(s);
 }
 
 void SceneDrawer::addMarking(SceneObject& object, const Marker& marker, const glm::mat4& world) {
@@ -282,7 +297,7 @@ SceneDrawer::Sun SceneDrawer::findSun() const {
     const Light* light = nullptr;
     auto consider = [&light](Component& c) {
         auto* l = dynamic_cast<Light*>(&c);
-        if (l && !light && l->isActiveAndEnabled()) {
+        if (l && !light && l->kind == LightKind::Directional && l->isActiveAndEnabled()) {
             light = l;
         }
     };
@@ -408,6 +423,12 @@ void SceneDrawer::setPassUniforms(ShaderProgram& s, const Pass& pass) {
     s.set("uFogColor", glm::mix(skyColor, glm::vec3(1.0f), dark ? 0.12f : 0.45f));
     s.set("uFogDensity", dark ? 0.012f : 0.004f);
     s.set("uTime", static_cast<float>(engine_.time().unscaledTime));
+    if (pass.lighting == SceneLighting::Night) {
+        constexpr int n = LocalLights::kMax;
+        glUniform4fv(s.uniform("uLightPosRange"), n, &chosenLights_.positionRange[0].x);
+        glUniform4fv(s.uniform("uLightColorInner"), n, &chosenLights_.colorInner[0].x);
+        glUniform4fv(s.uniform("uLightDirOuter"), n, &chosenLights_.directionOuter[0].x);
+    }
 }
 
 void SceneDrawer::setItemUniforms(ShaderProgram& s, const Item& item) {
@@ -423,6 +444,9 @@ void SceneDrawer::setItemUniforms(ShaderProgram& s, const Item& item) {
 bool SceneDrawer::useVariant(const Pass& pass, const Item& item) {
     SceneVariant variant = item.variant;
     variant.lighting = pass.lighting;
+    if (pass.lighting == SceneLighting::Night && variant.pattern == SurfacePattern::Facade) {
+        variant.pattern = SurfacePattern::FacadeLit;  // by night some windows are lit
+    }
     ShaderProgram* program = sceneShaders_.get(variant);
     if (!program) {
         return false;
@@ -509,21 +533,29 @@ void SceneDrawer::drawSeeThrough(const Pass& pass) {
 
 void SceneDrawer::drawWorld(const CameraView& camera, glm::ivec2 size, glm::ivec2 origin) {
     const Sun sun = findSun();
+    // By night the sun is the moon (no shadows) and the nearest lamps and headlights light the world.
+    const bool dark = night();
+    const bool shadows = sun.shadows && !dark;
     const glm::mat4 lightViewProj = shadowViewProjection(sun, camera);
     lastViewProjection_ = camera.viewProjection();
     lastLightViewProjection_ = lightViewProj;
-    lastShadows_ = sun.shadows;
+    lastShadows_ = shadows;
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (sun.shadows) {
+    if (shadows) {
         drawShadowPass(lightViewProj);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         clock_.mark("shadows");
     }
     glViewport(origin.x, origin.y, size.x, size.y);
     glClear(GL_DEPTH_BUFFER_BIT);
-    const Pass pass{camera, sun, lightViewProj,
-                    sun.shadows ? SceneLighting::SunShadowed : SceneLighting::Sun};
+    if (dark) {
+        chosenLights_ = localLights_.choose(camera.viewProjection(), camera.position);
+    }
+    const SceneLighting lighting = dark      ? SceneLighting::Night
+                                   : shadows ? SceneLighting::SunShadowed
+                                             : SceneLighting::Sun;
+    const Pass pass{camera, sun, lightViewProj, lighting};
     drawOpaque(pass);
     clock_.mark("world");
     drawSky(camera, sun);

@@ -17,6 +17,7 @@
 #include "engine/backends/sdl_gl/detail/ShaderProgram.h"
 #include "engine/backends/sdl_gl/detail/ShadowMap.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/LocalLights.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ class SceneDrawer {
 
     void collectObject(SceneObject& object, const glm::mat4& parentWorld, bool parentHighlighted,
                        bool parentMoving);
+    void addLocalLight(const Light& light, const glm::mat4& world);
     void addMarking(SceneObject& object, const Marker& marker, const glm::mat4& world);
     void addFloatingArrow(SceneObject& object, const glm::mat4& world);
     void addGroundArrow(SceneObject& object, const glm::mat4& world);
@@ -146,6 +148,8 @@ class SceneDrawer {
     EffectsDrawer effects_;
     GLuint emptyVao_ = 0;
     std::vector<Item> items_;
+    LocalLights localLights_;             // this frame's point and spot lights
+    LocalLights::Packed chosenLights_{};  // the few the night pass draws
     std::vector<std::size_t> order_;
     glm::mat4 lastViewProjection_{1.0f};
     glm::mat4 lastLightViewProjection_{1.0f};

@@ -31,6 +31,11 @@ const MeshCase kMeshes[] = {
     {"carlamps_left", {1.8f, 1.45f, 4.7f}},
     {"gate", {8, 4.5f, 0.4f}},
     {"barrier", {3, 1.1f, 0.3f}},
+    {"tree_fir", {3, 7, 3}},
+    {"tree_round", {4, 6, 4}},
+    {"lamppost", {0.2f, 6, 1.4f}},
+    {"bollard", {0.2f, 0.9f, 0.2f}},
+    {"building", {12, 9, 8}},
 };
 
 TEST(MeshBuilderTest, EveryTriangleFacesTheWayItsNormalsPoint) {
@@ -46,8 +51,8 @@ TEST(MeshBuilderTest, EveryTriangleFacesTheWayItsNormalsPoint) {
             const auto& b = m.vertices[m.indices[t + 1]];
             const auto& d = m.vertices[m.indices[t + 2]];
             const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-            if (glm::length(face) < 1e-7f) {
-                continue;  // a sphere's poles
+            if (glm::length(face) < 1e-6f * glm::dot(c.size, c.size)) {
+                continue;  // a sphere's poles (no area, for a sphere of any size)
             }
             EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f)
                 << c.name << " triangle " << t / 3;

@@ -59,10 +59,10 @@ TEST_P(DayNight, DressesSkyAmbientAndSunFromTheStoredMode) {
 using engine::ShadowType;
 const DressingCase kDressingCases[] = {
     {"DaySwitchesTheSunOn", 1, false, true, true, 1.0f, ShadowType::Soft},
-    {"NightKeepsAnActiveSun", 2, true, false, true, 0.5f, ShadowType::None},
-    {"NightLeavesAnInactiveSunOff", 2, false, false, false, 0.5f, ShadowType::None},
-    {"ZeroIsNight", 0, true, false, true, 0.5f, ShadowType::None},
-    {"AbsentIsNight", std::nullopt, true, false, true, 0.5f, ShadowType::None},
+    {"NightKeepsAnActiveSun", 2, true, false, true, 0.2f, ShadowType::None},
+    {"NightLeavesAnInactiveSunOff", 2, false, false, false, 0.2f, ShadowType::None},
+    {"ZeroIsNight", 0, true, false, true, 0.2f, ShadowType::None},
+    {"AbsentIsNight", std::nullopt, true, false, true, 0.2f, ShadowType::None},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DayNight, ::testing::ValuesIn(kDressingCases),
