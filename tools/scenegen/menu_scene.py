@@ -56,7 +56,7 @@ def header():
     return ui.panel("HeaderPanel", [
         ui.label("Title", "CURBSIDE", "top", (0, -90), (620, 140), 112, bold=True),
         ui.label("Tagline", "fifteen car parks, day and night", "top", (0, -236), (620, 50), 32, [1, 1, 1, 0.8]),
-        ui.button("TapToPlayButton", "TAP TO PLAY", ctrl("TapToPlay"), "center", (0, -60), (380, 100), "green",
+        ui.button("TapToPlayButton", "TAP TO PLAY", ctrl("TapToPlay"), "bottom", (0, 24), (380, 100), "green",
                   font=40),
         ui.button("ExitButton", "EXIT", ctrl("ExitBtn", True), "bottom-left", (24, 24), (160, 64), "grey", font=24),
         ui.button("PrivacyButton", "PRIVACY", ctrl("PrivacyPolicy"), "bottom-right", (-24, 24), (180, 64), "grey",
@@ -278,10 +278,10 @@ def showroom():
     return [
         part("Floor", "plane", (0, 0, 0), (60, 1, 60), "floor"),
         part("LightPool", "cylinder", (0, 0.015, 0), (12, 0.01, 12), "studio_pool"),
-        part("StageRim", "cylinder", (0, 0.0, 0), (7.5, 0.04, 7.5), "stage_rim"),
+        part("StageRim", "cylinder", (0, 0.01, 0), (7.5, 0.04, 7.5), "stage_rim"),
         part("BackWall", "box", (0, 4, 10), (34, 8, 0.4), "showroom_wall"),
-        part("GarageDoor", "box", (-8, 2.4, 9.75), (7, 4.8, 0.2), "showroom_door"),
-        part("DoorFrame", "box", (-8, 4.95, 9.7), (7.6, 0.3, 0.3), "showroom_trim"),
+        part("GarageDoor", "box", (9.5, 2.4, 9.75), (5, 4.8, 0.2), "showroom_door"),
+        part("DoorFrame", "box", (9.5, 4.95, 9.7), (5.6, 0.3, 0.3), "showroom_trim"),
         part("Skirting", "box", (0, 0.15, 9.75), (34, 0.3, 0.2), "showroom_trim"),
         part("LeftWall", "box", (-13, 4, 2), (0.4, 8, 24), "showroom_wall", (0, -20, 0)),
         part("RightWall", "box", (13, 4, 2), (0.4, 8, 24), "showroom_wall", (0, 20, 0)),
