@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  openBrowser, patience, placeOf, startAutopilot, state, tapButton, waitFor, waitForScene,
+  openBrowser, openLevelOne, patience, placeOf, startAutopilot, state, tapButton, waitFor, waitForScene,
   waitForStoredPreferences,
 } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
@@ -36,12 +36,7 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     await waitForScene(page, 'menu');
     const menu = await page.evaluate(() => window.curbsideTimes.menu);
     console.log(`# page load to the first menu frame (consent tapped): ${Math.round(menu)} ms`);
-    await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
-    await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
-    await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
-    await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
-    await tapButton(page, 'Menu_UI_Controllers.Play');
-    await waitForScene(page, 'level');
+    await openLevelOne(page);
     await tapButton(page, 'Generic_UI_Controllers.ObjectiveOk');
     await waitFor(page, 'the level to run', async () => (await state(page)).timeScale > 0);
     const before = await state(page);
@@ -78,12 +73,7 @@ describe('a first visit', { timeout: 15 * 60_000 }, () => {
     await waitForScene(page, 'menu');
     // The picture at the screen's density, whatever the frame rate on this machine.
     await page.evaluate(() => Module.ccall('curbside_test_pin_view_density', null, ['number'], [window.devicePixelRatio]));
-    await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
-    await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
-    await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
-    await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
-    await tapButton(page, 'Menu_UI_Controllers.Play');
-    await waitForScene(page, 'level');
+    await openLevelOne(page);
     // The objective dialog holds the level still: every run shows the same picture.
     await waitFor(page, 'the objective dialog', () =>
       page.evaluate(() => JSON.parse(Module.ccall('curbside_test_button', 'string', ['string', 'string'],

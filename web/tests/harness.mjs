@@ -100,6 +100,16 @@ export async function tapButton(page, operation, argument = '') {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// From the menu to level 1 by day, through the mode panel and the garage, tapped as a player does.
+export async function openLevelOne(page) {
+  await tapButton(page, 'Menu_UI_Controllers.TapToPlay');
+  await tapButton(page, 'Menu_UI_Controllers.ModePanelButtonsCall', '1');
+  await tapButton(page, 'Menu_UI_Controllers.GaragePanelButtonsCall', '3');
+  await tapButton(page, 'Menu_UI_Controllers.SelectLevel', '1');
+  await tapButton(page, 'Menu_UI_Controllers.Play');
+  await waitForScene(page, 'level');
+}
+
 export async function placeOf(page, objectName) {
   const where = await waitFor(page, `the object ${objectName}`, () => call(page, 'curbside_test_object', [objectName]));
   return toPage(page, where);
